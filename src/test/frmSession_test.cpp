@@ -1,0 +1,280 @@
+#include "frmSession.h"
+
+#include "wordlist/usrList.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Two word lists of the same size and a test window started over them, as the main window does.
+struct Fixture
+{
+    usrList lang;
+    usrList trans;
+    std::unique_ptr<frmSession> window;
+
+    Fixture(const QStringList &words, const QStringList &translations)
+    {
+        const qint32 last = qint32(words.size()) - 1;
+        lang.setElementCount(last);
+        trans.setElementCount(last);
+        for (qint32 i = 0; i <= last; ++i) {
+            lang.setElementValue(i, words.value(i));
+            trans.setElementValue(i, translations.value(i));
+        }
+        window = std::make_unique<frmSession>();
+        window->refLang = &lang;
+        window->refTrans = &trans;
+        window->Index = 0;
+        window->Points = 0;
+        window->show();
+        window->UpdateControls(true);
+        window->activateWindow();
+    }
+
+    bool ready() const { return QTest::qWaitForWindowActive(window.get()); }
+
+    // The user clicks into the answer box, types or pastes, and presses Enter.
+    void answer(const QString &text)
+    {
+        QTest::mouseClick(window->txtWord, Qt::LeftButton);
+        if (text.contains(u'\t')) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(window->txtWord, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(window->txtWord, text);
+        }
+        QTest::keyClick(window->txtWord, Qt::Key_Return);
+    }
+
+    void pressEnter()
+    {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
+                        Qt::Key_Return);
+    }
+};
+
+QStringList numbered(const QString &prefix, int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list.append(prefix + QString::number(i));
+    return list;
+}
+
+} // namespace
+
+class frmSession_test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void startShowsFirstQuestion();
+    void onePairGoesStraightToDone_data();
+    void onePairGoesStraightToDone();
+    void judging_data();
+    void judging();
+    void continueAsksNextPair();
+    void result_data();
+    void result();
+    void questionShowsWordExactlyAsStored_data();
+    void questionShowsWordExactlyAsStored();
+};
+
+void frmSession_test::startShowsFirstQuestion()
+{
+    Fixture f(numbered(u"ord"_s, 20), numbered(u"word"_s, 20));
+    QVERIFY(f.ready());
+    QCOMPARE(f.window->lblAnswers->text(), u"0/20"_s);
+    QCOMPARE(f.window->lblDescription->text(), u"Oversett ordet 'ord0':"_s);
+    QCOMPARE(f.window->cmdOK->text(), u"&Ok"_s);
+    QVERIFY(f.window->cmdOK->isEnabled());
+    QVERIFY(f.window->txtWord->isEnabled());
+    QVERIFY(f.window->txtWord->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), f.window->cmdOK);
+}
+
+void frmSession_test::onePairGoesStraightToDone_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("score");
+    QTest::addColumn<QString>("result");
+    QTest::addRow("right") << u"house"_s << u"1/1"_s << u"Resultat: 100%"_s;
+    QTest::addRow("wrong") << u"mouse"_s << u"0/1"_s << u"Resultat: 0%"_s;
+}
+
+void frmSession_test::onePairGoesStraightToDone()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, score);
+    QFETCH(QString, result);
+    Fixture f({u"hus"_s}, {u"house"_s});
+    QVERIFY(f.ready());
+    f.answer(answer);
+
+    frmSession &w = *f.window;
+    QCOMPARE(w.cmdOK->text(), u"&Done"_s);
+    QVERIFY(!w.cmdOK->isEnabled());
+    QVERIFY(!w.txtWord->isEnabled());
+    QCOMPARE(w.lblAnswers->text(), score);
+    QCOMPARE(w.lblDescription->text(), result);
+
+    // Nothing after the result: not Enter, and not a click even if the button were enabled.
+    f.pressEnter();
+    QVERIFY(w.isVisible());
+    w.cmdOK->setEnabled(true);
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    QCOMPARE(w.cmdOK->text(), u"&Done"_s);
+    QCOMPARE(w.lblDescription->text(), result);
+    QCOMPARE(w.lblAnswers->text(), score);
+    QCOMPARE(w.Index, 1);
+}
+
+void frmSession_test::judging_data()
+{
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("right");
+    QTest::addRow("exact") << u"house"_s << u"house"_s << true;
+    QTest::addRow("letter case") << u"house"_s << u"HoUsE"_s << true;
+    QTest::addRow("surrounding spaces") << u"house"_s << u"  House "_s << true;
+    QTest::addRow("spaces around expected") << u" house  "_s << u"house"_s << true;
+    QTest::addRow("Norwegian case") << u"ærlig på øy"_s << u"ÆRLIG PÅ ØY"_s << true;
+    QTest::addRow("inner spaces count") << u"big house"_s << u"big  house"_s << false;
+    QTest::addRow("missing inner space") << u"big house"_s << u"bighouse"_s << false;
+    QTest::addRow("tab is not trimmed") << u"house"_s << u"\thouse"_s << false;
+    QTest::addRow("tab matches tab") << u"\thouse"_s << u" \thouse"_s << true;
+    QTest::addRow("empty expected, spaces") << QString() << u"   "_s << true;
+    QTest::addRow("empty expected, nothing") << QString() << QString() << true;
+    QTest::addRow("empty expected, a word") << QString() << u"house"_s << false;
+    QTest::addRow("wrong word") << u"house"_s << u"hose"_s << false;
+    QTest::addRow("prefix only") << u"house"_s << u"hous"_s << false;
+}
+
+void frmSession_test::judging()
+{
+    QFETCH(QString, expected);
+    QFETCH(QString, answer);
+    QFETCH(bool, right);
+    Fixture f({u"hus"_s, u"katt"_s}, {expected, u"cat"_s});
+    QVERIFY(f.ready());
+    f.answer(answer);
+
+    frmSession &w = *f.window;
+    QCOMPARE(w.lblDescription->text(), right ? u"Riktig svar!"_s : u"Beklager, galt svar."_s);
+    QCOMPARE(w.lblAnswers->text(), right ? u"1/2"_s : u"0/2"_s);
+    QCOMPARE(w.Points, right ? 1 : 0);
+    QCOMPARE(w.Index, 1);
+    QCOMPARE(w.cmdOK->text(), u"&Continue"_s);
+    QVERIFY(w.cmdOK->isEnabled());
+    QVERIFY(!w.txtWord->isEnabled());
+    // A wrong answer never gives the expected word away.
+    if (!right && !expected.trimmed().isEmpty()) {
+        for (const QLabel *label : w.findChildren<QLabel *>())
+            QVERIFY2(!label->text().contains(expected.trimmed()), qPrintable(label->text()));
+    }
+}
+
+void frmSession_test::continueAsksNextPair()
+{
+    Fixture f({u"hus"_s, u" katt"_s, u"hund"_s}, {u"house"_s, u"cat"_s, u"dog"_s});
+    QVERIFY(f.ready());
+    frmSession &w = *f.window;
+
+    // Enter before anything is typed judges an empty answer.
+    QCOMPARE(QApplication::focusWidget(), w.cmdOK);
+    f.pressEnter();
+    QCOMPARE(w.lblDescription->text(), u"Beklager, galt svar."_s);
+    QCOMPARE(w.cmdOK->text(), u"&Continue"_s);
+
+    // The verdict keeps Enter on cmdOK, so a second Enter continues rather than exits.
+    f.pressEnter();
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.cmdOK->text(), u"&Ok"_s);
+    QCOMPARE(w.lblDescription->text(), u"Oversett ordet ' katt':"_s);
+    QCOMPARE(w.lblAnswers->text(), u"0/3"_s);
+    QVERIFY(w.txtWord->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w.txtWord);
+
+    // Later answers are typed straight away, and the box starts empty.
+    QTest::keyClicks(w.txtWord, u"cat"_s);
+    QTest::keyClick(w.txtWord, Qt::Key_Return);
+    QCOMPARE(w.lblDescription->text(), u"Riktig svar!"_s);
+    QCOMPARE(w.lblAnswers->text(), u"1/3"_s);
+    f.pressEnter();
+    QVERIFY(w.txtWord->text().isEmpty());
+    QTest::keyClicks(w.txtWord, u"dog"_s);
+    QTest::keyClick(w.txtWord, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(w.lblDescription->text(), u"Resultat: 66.67%"_s);
+    QCOMPARE(w.lblAnswers->text(), u"2/3"_s);
+}
+
+void frmSession_test::result_data()
+{
+    QTest::addColumn<int>("pairs");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("result");
+    QTest::addRow("19 of 20") << 20 << 19 << u"C"_s << u"Resultat: 95%"_s;
+    QTest::addRow("2 of 3") << 3 << 2 << u"en_US"_s << u"Resultat: 66.67%"_s;
+    QTest::addRow("2 of 3, bokmål") << 3 << 2 << u"nb_NO"_s << u"Resultat: 66,67%"_s;
+    QTest::addRow("1 of 8") << 8 << 1 << u"C"_s << u"Resultat: 12.5%"_s;
+    QTest::addRow("1 of 800, half to even") << 800 << 1 << u"C"_s << u"Resultat: 0.12%"_s;
+}
+
+void frmSession_test::result()
+{
+    QFETCH(int, pairs);
+    QFETCH(int, right);
+    QFETCH(QString, locale);
+    QFETCH(QString, result);
+    QLocale::setDefault(QLocale(locale));
+    Fixture f(numbered(u"ord"_s, pairs), numbered(u"w"_s, pairs));
+    QVERIFY(f.ready());
+    frmSession &w = *f.window;
+    QTest::mouseClick(w.txtWord, Qt::LeftButton);
+    for (int i = 0; i < pairs; ++i) {
+        QTest::keyClicks(w.txtWord, i < right ? u"w"_s + QString::number(i) : u"nei"_s);
+        QTest::keyClick(w.txtWord, Qt::Key_Return);
+        if (i + 1 < pairs) {
+            QCOMPARE(w.cmdOK->text(), u"&Continue"_s);
+            f.pressEnter();
+        }
+    }
+    QCOMPARE(w.lblDescription->text(), result);
+    QCOMPARE(w.lblAnswers->text(), QString::number(right) + u'/' + QString::number(pairs));
+    QCOMPARE(w.cmdOK->text(), u"&Done"_s);
+}
+
+void frmSession_test::questionShowsWordExactlyAsStored_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addRow("surrounding spaces") << u"  hus "_s;
+    QTest::addRow("markup stays text") << u"<b>hus</b>"_s;
+    QTest::addRow("ampersand") << u"R&B"_s;
+    QTest::addRow("empty") << QString();
+}
+
+void frmSession_test::questionShowsWordExactlyAsStored()
+{
+    QFETCH(QString, word);
+    Fixture f({word}, {u"x"_s});
+    QVERIFY(f.ready());
+    QCOMPARE(f.window->lblDescription->text(), u"Oversett ordet '"_s + word + u"':"_s);
+    QCOMPARE(f.window->lblDescription->textFormat(), Qt::PlainText);
+}
+
+QTEST_MAIN(frmSession_test)
+#include "frmSession_test.moc"

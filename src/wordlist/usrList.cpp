@@ -1,0 +1,211 @@
+#include "usrList.h"
+
+#include "common/Conversions.h"
+#include "common/PropertyBag.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr qint32 DefaultElementCount = 20;
+
+} // namespace
+
+usrList::usrList(QWidget *parent) : QWidget(parent)
+{
+    // As designed: 301 x 406, row 0 at 0,0 137 x 19, the scroll bar at 240,0 17 x 313.
+    m_rows.append(createRow(0));
+    m_rows.first()->setGeometry(0, 0, 137, RowHeight);
+
+    m_scrollPos = new QScrollBar(Qt::Vertical, this);
+    m_scrollPos->setObjectName(QStringLiteral("scrollPos"));
+    m_scrollPos->setGeometry(240, 0, ScrollBarWidth, 313);
+    m_scrollPos->setRange(0, 0);
+    m_scrollPos->setSingleStep(1);
+    m_scrollPos->setPageStep(1);
+    connect(m_scrollPos, &QScrollBar::valueChanged, this, &usrList::UpdateContent);
+
+    // Alt+label and Tab land in the first row.
+    setFocusProxy(m_rows.first());
+    resize(301, 406);
+}
+
+QLineEdit *usrList::createRow(qsizetype row)
+{
+    auto *edit = new QLineEdit(this);
+    edit->setObjectName(QStringLiteral("txtElement"));
+    edit->setProperty("Index", QVariant::fromValue(row));
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, edit](const QString &text) { txtElement_Change(edit, text); });
+    return edit;
+}
+
+void usrList::setElementCount(qint32 vNewValue)
+{
+    if (!m_store.setElementCount(vNewValue))
+        return;
+    RefreshControls();
+}
+
+void usrList::setElementValue(qint32 Index, const QString &vNewValue)
+{
+    m_store.setElementValue(Index, vNewValue);
+    // Keep a shown row in step with its element.
+    const qint64 row = qint64(Index) - m_scrollPos->value();
+    if (row >= 0 && row < m_rows.size() && m_rows[row]->text() != vNewValue)
+        m_rows[row]->setText(vNewValue);
+}
+
+void usrList::ReadProperties(const PropertyBag &bag)
+{
+    qint32 count = bag.ReadProperty(QStringLiteral("ElementCount"), DefaultElementCount);
+    // A stored count no list can hold is treated as absent.
+    if (count > MaxElementCount)
+        count = DefaultElementCount;
+    m_store.assignCount(count);
+}
+
+void usrList::WriteProperties(PropertyBag &bag) const
+{
+    bag.WriteProperty(QStringLiteral("ElementCount"), ElementCount());
+}
+
+void usrList::RefreshControls()
+{
+    QLineEdit *row0 = m_rows.first();
+    const int H = row0->height();
+    const int scaleHeight = height();
+    const int scaleWidth = width();
+
+    // Rows beyond the first that fit, rounded to nearest; a row of no height fits none.
+    qint32 n = 0;
+    if (H > 0) {
+        const float r = float(scaleHeight) / float(H);
+        n = Conversions::ToWholeNumber(double(r) - 1.0).value_or(0);
+    }
+    n = std::min(n, ElementCount());
+    const qsizetype rowCount = qsizetype(std::max(n, 0)) + 1;
+
+    // Reuse the rows that still fit, so that a focused row keeps its focus and caret.
+    while (m_rows.size() > rowCount) {
+        QLineEdit *last = m_rows.takeLast();
+        if (last->hasFocus())
+            m_rows.last()->setFocus();
+        delete last;
+    }
+    while (m_rows.size() < rowCount) {
+        QLineEdit *edit = createRow(m_rows.size());
+        edit->setGeometry(row0->x(), 0, row0->width(), H);
+        setTabOrder(m_rows.last(), edit);
+        m_rows.append(edit);
+        edit->show();
+    }
+
+    const qint64 rowStep = std::max(H - 1, 0);
+    const auto columnTop = [rowStep](qsizetype i) {
+        return int(std::min<qint64>(rowStep * i, std::numeric_limits<int>::max()));
+    };
+
+    if (qint64(ElementCount()) - n >= 1) {
+        const qint64 maximum = qint64(ElementCount()) + 1 - qint64(rowCount);
+        m_scrollPos->setMaximum(
+            int(std::clamp<qint64>(maximum, 0, std::numeric_limits<int>::max())));
+        m_scrollPos->setGeometry(std::max(scaleWidth - ScrollBarWidth, 0), m_scrollPos->y(),
+                                 ScrollBarWidth, columnTop(rowCount));
+        m_scrollPos->show();
+    } else {
+        // Everything fits: nothing to scroll, so the first row shows element 0.
+        m_scrollPos->setMaximum(0);
+        m_scrollPos->hide();
+    }
+
+    const int rowWidth = std::max(scaleWidth - (m_scrollPos->isHidden() ? 0 : ScrollBarWidth), 0);
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        QLineEdit *row = m_rows[i];
+        row->setGeometry(row->x(), columnTop(i), rowWidth, row->height());
+    }
+
+    UpdateContent();
+}
+
+qint64 usrList::indexShownBy(qsizetype row) const
+{
+    return qint64(m_scrollPos->value()) + row;
+}
+
+void usrList::UpdateContent()
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const qint64 index = indexShownBy(i);
+        const QString text
+            = m_store.isValidIndex(index) ? m_store.ElementValue(qint32(index)) : QString();
+        // Leave an unchanged row alone so that its caret stays where the user put it.
+        if (m_rows[i]->text() != text)
+            m_rows[i]->setText(text);
+    }
+}
+
+void usrList::txtElement_Change(QLineEdit *row, const QString &text)
+{
+    const qsizetype i = m_rows.indexOf(row);
+    const qint64 index = indexShownBy(i);
+    if (i >= 0 && m_store.isValidIndex(index))
+        m_store.setElementValue(qint32(index), text);
+}
+
+void usrList::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    RefreshControls();
+}
+
+bool usrList::scrollBy(int steps)
+{
+    if (m_scrollPos->isHidden())
+        return false;
+    const int before = m_scrollPos->value();
+    m_scrollPos->setValue(int(std::clamp<qint64>(qint64(before) + steps, m_scrollPos->minimum(),
+                                                 m_scrollPos->maximum())));
+    return m_scrollPos->value() != before;
+}
+
+void usrList::wheelEvent(QWheelEvent *event)
+{
+    // Over the rows the wheel scrolls as it does over the scroll bar.
+    if (m_scrollPos->isHidden()) {
+        event->ignore();
+        return;
+    }
+    QCoreApplication::sendEvent(m_scrollPos, event);
+}
+
+void usrList::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const qsizetype focused = m_rows.indexOf(qobject_cast<QLineEdit *>(focusWidget()));
+    if ((key != Qt::Key_Up && key != Qt::Key_Down) || focused < 0
+        || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Up and Down walk the rows and scroll at either end, so every element is in reach.
+    if (key == Qt::Key_Up) {
+        if (focused > 0)
+            m_rows[focused - 1]->setFocus(Qt::OtherFocusReason);
+        else
+            scrollBy(-1);
+    } else {
+        if (focused + 1 < m_rows.size())
+            m_rows[focused + 1]->setFocus(Qt::OtherFocusReason);
+        else
+            scrollBy(1);
+    }
+    event->accept();
+}

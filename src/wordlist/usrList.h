@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ElementStore.h"
+
+#include <QList>
+#include <QWidget>
+
+class PropertyBag;
+class QLineEdit;
+class QScrollBar;
+
+// A word list: the words (ElementStore) shown as a column of editable rows, txtElement, with the
+// scroll bar scrollPos at the right edge when they do not all fit. Row i shows the element at
+// scrollPos's value + i. Typing writes the element at once; scrolling reloads the rows. The
+// control sizes the column from its own height and ElementCount; it never sizes itself.
+class usrList : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(qint32 ElementCount READ ElementCount WRITE setElementCount)
+
+public:
+    static constexpr qint32 MaxElementCount = ElementStore::MaxElementCount;
+    static constexpr int ScrollBarWidth = 17;
+    static constexpr int RowHeight = 19;
+
+    explicit usrList(QWidget *parent = nullptr);
+
+    [[nodiscard]] qint32 ElementCount() const { return m_store.ElementCount(); }
+    // Negative values and values above MaxElementCount are ignored. Any other value resizes the
+    // list (words above it are kept aside) and lays the rows out again.
+    void setElementCount(qint32 vNewValue);
+
+    // Throw std::out_of_range outside 0..ElementCount or before the first accepted count.
+    [[nodiscard]] QString ElementValue(qint32 Index) const { return m_store.ElementValue(Index); }
+    void setElementValue(qint32 Index, const QString &vNewValue);
+
+    // Design-time persistence. Reading assigns the count only: no element, no layout.
+    void ReadProperties(const PropertyBag &bag);
+    void WriteProperties(PropertyBag &bag) const;
+
+    // The layout pass: rows and scroll bar from the control's size and ElementCount.
+    void RefreshControls();
+    // Every row shows the element it stands for.
+    void UpdateContent();
+
+    [[nodiscard]] qsizetype RowCount() const { return m_rows.size(); }
+    [[nodiscard]] QLineEdit *txtElement(qsizetype row) const { return m_rows.at(row); }
+    [[nodiscard]] QScrollBar *scrollPos() const { return m_scrollPos; }
+    [[nodiscard]] const ElementStore &store() const { return m_store; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QLineEdit *createRow(qsizetype row);
+    void txtElement_Change(QLineEdit *row, const QString &text);
+    [[nodiscard]] qint64 indexShownBy(qsizetype row) const;
+    bool scrollBy(int steps);
+
+    ElementStore m_store;
+    QList<QLineEdit *> m_rows;
+    QScrollBar *m_scrollPos = nullptr;
+};
