@@ -42,6 +42,7 @@ QLineEdit *usrList::createRow(qsizetype row)
     auto *edit = new QLineEdit(this);
     edit->setObjectName(QStringLiteral("txtElement"));
     edit->setProperty("Index", QVariant::fromValue(row));
+    edit->installEventFilter(this);
     connect(edit, &QLineEdit::textEdited, this,
             [this, edit](const QString &text) { txtElement_Change(edit, text); });
     return edit;
@@ -176,14 +177,27 @@ bool usrList::scrollBy(int steps)
     return m_scrollPos->value() != before;
 }
 
+bool usrList::forwardWheel(QWheelEvent *event)
+{
+    if (m_scrollPos->isHidden())
+        return false;
+    QCoreApplication::sendEvent(m_scrollPos, event);
+    return true;
+}
+
 void usrList::wheelEvent(QWheelEvent *event)
 {
-    // Over the rows the wheel scrolls as it does over the scroll bar.
-    if (m_scrollPos->isHidden()) {
+    if (!forwardWheel(event))
         event->ignore();
-        return;
-    }
-    QCoreApplication::sendEvent(m_scrollPos, event);
+}
+
+bool usrList::eventFilter(QObject *watched, QEvent *event)
+{
+    // Over the rows the wheel scrolls as it does over the scroll bar. Taken here rather than by
+    // propagation, which Qt does not do for wheel events it did not get from the window system.
+    if (event->type() == QEvent::Wheel && m_rows.contains(watched))
+        return forwardWheel(static_cast<QWheelEvent *>(event));
+    return QWidget::eventFilter(watched, event);
 }
 
 void usrList::keyPressEvent(QKeyEvent *event)

@@ -52,12 +52,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLineEdit *createRow(qsizetype row);
     void txtElement_Change(QLineEdit *row, const QString &text);
     [[nodiscard]] qint64 indexShownBy(qsizetype row) const;
     bool scrollBy(int steps);
+    bool forwardWheel(QWheelEvent *event);
 
     ElementStore m_store;
     QList<QLineEdit *> m_rows;
