@@ -1,22 +1,17 @@
-#include "test/frmSession.h"
-#include "wordlist/usrList.h"
+#include "main/frmMain.h"
+#include "main/modMain.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The program ends when its last window is gone, not when the last one is hidden: the main
+    // window hides during a test.
+    QApplication::setQuitOnLastWindowClosed(false);
+    modMain::OnAllFormsClosed([] { QCoreApplication::exit(0); });
 
-    // Until the main window exists: a test over two lists of 20 empty pairs.
-    usrList lstLanguage;
-    usrList lstTranslation;
-    lstLanguage.setElementCount(19);
-    lstTranslation.setElementCount(19);
-
-    frmSession session;
-    session.refLang = &lstLanguage;
-    session.refTrans = &lstTranslation;
-    session.show();
-    session.UpdateControls(true);
-    return app.exec();
+    auto *main = new frmMain;
+    main->show();
+    return QApplication::exec();
 }

@@ -2,11 +2,15 @@
 
 #include "TestRules.h"
 #include "common/Conversions.h"
+#include "main/frmMain.h"
+#include "main/modMain.h"
 #include "wordlist/usrList.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using Conversions::IntegerToText;
@@ -16,6 +20,8 @@ namespace {
 const QString CaptionOk = QStringLiteral("&Ok");
 const QString CaptionContinue = QStringLiteral("&Continue");
 const QString CaptionDone = QStringLiteral("&Done");
+
+QPointer<frmSession> s_instance;
 
 QLabel *makeLabel(QWidget *parent, const QRect &geometry)
 {
@@ -33,6 +39,7 @@ frmSession::frmSession(QWidget *parent)
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::MSWindowsFixedSizeDialogHint)
 {
+    modMain::RegisterForm(this);
     setObjectName(QStringLiteral("frmSession"));
     setWindowTitle(QStringLiteral("Vokraprøve"));
     setFixedSize(470, 210);
@@ -63,6 +70,15 @@ frmSession::frmSession(QWidget *parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmSession::cmdOK_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmSession *frmSession::Instance()
+{
+    if (!s_instance) {
+        s_instance = new frmSession(frmMain::Instance());
+        s_instance->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return s_instance.data();
 }
 
 void frmSession::UpdateControls(bool bUpdateDescription)
@@ -123,6 +139,21 @@ void frmSession::nextPair()
     txtWord->setFocus();
     UpdateControls(true);
     cmdOK->setText(CaptionOk);
+}
+
+void frmSession::closeEvent(QCloseEvent *event)
+{
+    // A close that is not part of shutdown ends the test and returns to the word lists.
+    if (!Conversions::TextEquals(m_tag, QStringLiteral("FORCED"))) {
+        if (frmMain *main = frmMain::Instance()) {
+            main->show();
+            main->activateWindow();
+        }
+    }
+    // The next test gets a fresh window even before this one is destroyed.
+    if (s_instance == this)
+        s_instance = nullptr;
+    QDialog::closeEvent(event);
 }
 
 void frmSession::keyPressEvent(QKeyEvent *event)

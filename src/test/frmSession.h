@@ -19,6 +19,10 @@ class frmSession : public QDialog
 public:
     explicit frmSession(QWidget *parent = nullptr);
 
+    // The test window of the running test; a new one, owned by the main window and destroyed
+    // when it closes, once the last one was closed.
+    [[nodiscard]] static frmSession *Instance();
+
     usrList *refLang = nullptr;
     usrList *refTrans = nullptr;
     qint32 Index = 0;
@@ -38,6 +42,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void cmdOK_Click();

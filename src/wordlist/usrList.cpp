@@ -32,8 +32,10 @@ usrList::usrList(QWidget *parent) : QWidget(parent)
     m_scrollPos->setPageStep(1);
     connect(m_scrollPos, &QScrollBar::valueChanged, this, &usrList::UpdateContent);
 
-    // Alt+label and Tab land in the first row.
+    // A label's access key, and Tab, land in the first row; a label moves the focus only to a
+    // widget that takes it.
     setFocusProxy(m_rows.first());
+    setFocusPolicy(Qt::StrongFocus);
     resize(301, 406);
 }
 

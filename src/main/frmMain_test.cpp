@@ -1,0 +1,599 @@
+#include "frmMain.h"
+
+#include "main/modMain.h"
+#include "test/frmSession.h"
+#include "wordlist/usrList.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTestEventList>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+// The test window currently open, if any, without creating one.
+frmSession *openSession()
+{
+    for (QWidget *form : modMain::OpenForms()) {
+        if (auto *session = qobject_cast<frmSession *>(form); session && session->isVisible())
+            return session;
+    }
+    return nullptr;
+}
+
+// Counts the times a window is shown.
+struct ShowCounter : QObject
+{
+    int shows = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+
+} // namespace
+
+class frmMain_test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensAsDesigned_data();
+    void opensAsDesigned();
+    void tabOrder();
+    void testWindowAsDesigned();
+
+    void countBoxTyping_data();
+    void countBoxTyping();
+    void countBoxPaste_data();
+    void countBoxPaste();
+    void retypingTheCountLosesNoPair();
+
+    void wholeTestEndToEnd();
+    void closeBoxOfTestWindowReturns();
+    void secondTestShowsFreshWindow();
+    void forcedTag_data();
+    void forcedTag();
+    void mainClosedDuringTestEndsProgram();
+    void exitButtonEndsProgram();
+
+    void escapeDoesNothing();
+    void accessKeysOfMainWindow();
+    void accessKeysOfTestWindow();
+    void enterKeys();
+
+private:
+    frmSession *startTest();
+    void typeIntoRow(usrList *list, qsizetype row, const QString &text);
+    void setCount(const QString &text);
+
+    QPointer<frmMain> m_main;
+    int m_allClosed = 0;
+};
+
+void frmMain_test::init()
+{
+    m_allClosed = 0;
+    modMain::OnAllFormsClosed([this] { ++m_allClosed; });
+    m_main = new frmMain;
+    m_main->show();
+    m_main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_main));
+}
+
+void frmMain_test::cleanup()
+{
+    if (m_main)
+        m_main->close();
+    flushDeletes();
+    QVERIFY(modMain::OpenForms().isEmpty());
+    modMain::OnAllFormsClosed({});
+}
+
+frmSession *frmMain_test::startTest()
+{
+    QTest::mouseClick(m_main->cmdStart, Qt::LeftButton);
+    frmSession *session = openSession();
+    // Its window handle counts as active while the hidden main window still has the focus,
+    // so wait for the application's own view of it.
+    if (session && !QTest::qWaitFor([session] { return QApplication::activeWindow() == session; }))
+        qWarning("test window did not become active");
+    return session;
+}
+
+void frmMain_test::typeIntoRow(usrList *list, qsizetype row, const QString &text)
+{
+    QTest::mouseClick(list->txtElement(row), Qt::LeftButton);
+    QTest::keyClicks(list->txtElement(row), text);
+}
+
+void frmMain_test::setCount(const QString &text)
+{
+    QTest::mouseClick(m_main->txtWordCount, Qt::LeftButton);
+    QTest::keyClick(m_main->txtWordCount, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(m_main->txtWordCount, text);
+}
+
+void frmMain_test::opensAsDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("lblLanguage") << u"lblLanguage"_s << QRect(40, 40, 145, 17) << u"&Språk 1:"_s;
+    QTest::addRow("lblTranslation")
+        << u"lblTranslation"_s << QRect(192, 40, 145, 17) << u"S&pråk 2:"_s;
+    QTest::addRow("lstLanguage") << u"lstLanguage"_s << QRect(40, 64, 145, 281) << QString();
+    QTest::addRow("lstTranslation") << u"lstTranslation"_s << QRect(192, 64, 145, 281) << QString();
+    QTest::addRow("lblWordCount") << u"lblWordCount"_s << QRect(40, 362, 169, 17)
+                                  << u"&Antall kolonner:"_s;
+    QTest::addRow("txtWordCount") << u"txtWordCount"_s << QRect(144, 360, 113, 19) << u"20"_s;
+    QTest::addRow("cmdStart") << u"cmdStart"_s << QRect(104, 416, 89, 25) << u"S&tart"_s;
+    QTest::addRow("cmdExit") << u"cmdExit"_s << QRect(200, 416, 89, 25) << u"&Avslutt"_s;
+}
+
+void frmMain_test::opensAsDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+
+    const frmMain &w = *m_main;
+    QCOMPARE(w.windowTitle(), u"Vokraprogram"_s);
+    QCOMPARE(w.size(), QSize(378, 461));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
+
+    QWidget *control = w.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    if (auto *label = qobject_cast<QLabel *>(control))
+        QCOMPARE(label->text(), text);
+    else if (auto *button = qobject_cast<QPushButton *>(control))
+        QCOMPARE(button->text(), text);
+    else if (auto *edit = qobject_cast<QLineEdit *>(control))
+        QCOMPARE(edit->text(), text);
+
+    // Two lists of 20 empty elements, laid out for them.
+    for (const usrList *list : {w.lstLanguage, w.lstTranslation}) {
+        QCOMPARE(list->ElementCount(), 19);
+        QCOMPARE(list->ElementValue(19), QString());
+        QCOMPARE(list->RowCount(), 15);
+        QCOMPARE(list->scrollPos()->maximum(), 5);
+        QVERIFY(list->scrollPos()->isVisible());
+    }
+    QVERIFY(w.lstLanguage->isAncestorOf(focused()));
+    QCOMPARE(w.lblLanguage->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+void frmMain_test::tabOrder()
+{
+    QList<QWidget *> expected;
+    for (const usrList *list : {m_main->lstLanguage, m_main->lstTranslation}) {
+        for (qsizetype i = 0; i < list->RowCount(); ++i)
+            expected.append(list->txtElement(i));
+    }
+    expected << m_main->txtWordCount << m_main->cmdStart << m_main->cmdExit
+             << m_main->lstLanguage->txtElement(0);
+
+    QCOMPARE(focused(), expected.first());
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), expected[i]);
+    }
+}
+
+void frmMain_test::testWindowAsDesigned()
+{
+    frmSession *s = startTest();
+    QVERIFY(s);
+    QCOMPARE(s->windowTitle(), u"Vokraprøve"_s);
+    QCOMPARE(s->size(), QSize(470, 210));
+    QCOMPARE(s->minimumSize(), s->maximumSize());
+    QVERIFY(!(s->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(s->parentWidget(), m_main.data()); // a transient window, no taskbar entry
+    QCOMPARE(s->lblDescription->geometry(), QRect(48, 56, 377, 17));
+    QCOMPARE(s->cmdOK->geometry(), QRect(136, 144, 97, 33));
+    QCOMPARE(s->txtWord->geometry(), QRect(48, 88, 377, 19));
+    QCOMPARE(s->cmdExit->geometry(), QRect(240, 144, 97, 33));
+    QCOMPARE(s->lblAnswers->geometry(), QRect(8, 8, 105, 17));
+    QCOMPARE(s->cmdExit->text(), u"&Avslutt"_s);
+    QVERIFY(s->cmdOK->isDefault());
+
+    QCOMPARE(focused(), s->cmdOK);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), s->txtWord);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), s->cmdExit);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), s->cmdOK);
+}
+
+void frmMain_test::countBoxTyping_data()
+{
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint32>("elementCount");
+
+    const auto replaceWith = [](const QString &typed) {
+        QTestEventList keys;
+        keys.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+        keys.addKeyClicks(typed);
+        return keys;
+    };
+    QTestEventList append;
+    append.addKeyClick(Qt::Key_End);
+    append.addKeyClicks(u"5"_s);
+    QTestEventList letters;
+    letters.addKeyClick(Qt::Key_End);
+    letters.addKeyClicks(u"a b-+.,"_s);
+    QTestEventList clear;
+    clear.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    clear.addKeyClick(Qt::Key_Backspace);
+
+    QTest::addRow("digit appended") << append << u"205"_s << 204;
+    QTest::addRow("anything but digits refused") << letters << u"20"_s << 19;
+    QTest::addRow("emptied in one edit keeps the size") << clear << QString() << 19;
+    QTest::addRow("zero keeps the size") << replaceWith(u"0"_s) << u"0"_s << 19;
+    QTest::addRow("one pair") << replaceWith(u"1"_s) << u"1"_s << 0;
+    QTest::addRow("leading zeros") << replaceWith(u"007"_s) << u"007"_s << 6;
+    QTest::addRow("largest pair count")
+        << replaceWith(u"2147483647"_s) << u"2147483647"_s << 2147483646;
+    QTest::addRow("one above refused")
+        << replaceWith(u"2147483648"_s) << u"214748364"_s << 214748363;
+    QTest::addRow("a digit too many refused")
+        << replaceWith(u"21474836470"_s) << u"2147483647"_s << 2147483646;
+    QTest::addRow("leading zeros at the bound")
+        << replaceWith(u"002147483647"_s) << u"002147483647"_s << 2147483646;
+}
+
+void frmMain_test::countBoxTyping()
+{
+    QFETCH(QTestEventList, keys);
+    QFETCH(QString, text);
+    QFETCH(qint32, elementCount);
+    QTest::mouseClick(m_main->txtWordCount, Qt::LeftButton);
+    keys.simulate(m_main->txtWordCount);
+    QCOMPARE(m_main->txtWordCount->text(), text);
+    QCOMPARE(m_main->lstLanguage->ElementCount(), elementCount);
+    QCOMPARE(m_main->lstTranslation->ElementCount(), elementCount);
+}
+
+void frmMain_test::countBoxPaste_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint32>("elementCount");
+    QTest::addRow("digits") << u"25"_s << u"25"_s << 24;
+    QTest::addRow("a letter refuses all") << u"12a"_s << u"20"_s << 19;
+    QTest::addRow("leading space") << u" 25"_s << u"20"_s << 19;
+    QTest::addRow("sign") << u"+5"_s << u"20"_s << 19;
+    QTest::addRow("decimal") << u"2.5"_s << u"20"_s << 19;
+    QTest::addRow("exponent") << u"1e3"_s << u"20"_s << 19;
+    QTest::addRow("above the bound") << u"2147483648"_s << u"20"_s << 19;
+    QTest::addRow("other digits") << u"\u0663"_s << u"20"_s << 19;
+}
+
+void frmMain_test::countBoxPaste()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, text);
+    QFETCH(qint32, elementCount);
+    typeIntoRow(m_main->lstLanguage, 0, u"hus"_s);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QTest::mouseClick(m_main->txtWordCount, Qt::LeftButton);
+    QTest::keyClick(m_main->txtWordCount, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_main->txtWordCount, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_main->txtWordCount->text(), text);
+    QCOMPARE(m_main->lstLanguage->ElementCount(), elementCount);
+    QCOMPARE(m_main->lstTranslation->ElementCount(), elementCount);
+    QCOMPARE(m_main->lstLanguage->ElementValue(0), u"hus"_s);
+}
+
+void frmMain_test::retypingTheCountLosesNoPair()
+{
+    for (qint32 i = 0; i < 15; ++i) {
+        typeIntoRow(m_main->lstLanguage, i, u"ord"_s + QString::number(i));
+        typeIntoRow(m_main->lstTranslation, i, u"word"_s + QString::number(i));
+    }
+    m_main->lstLanguage->setElementValue(19, u"ord19"_s);
+
+    // 20 -> 2 -> 25: delete the 0, type 5.
+    QTest::mouseClick(m_main->txtWordCount, Qt::LeftButton);
+    QTest::keyClick(m_main->txtWordCount, Qt::Key_End);
+    QTest::keyClick(m_main->txtWordCount, Qt::Key_Backspace);
+    QCOMPARE(m_main->lstLanguage->ElementCount(), 1);
+    QCOMPARE(m_main->lstLanguage->RowCount(), 2);
+    QTest::keyClicks(m_main->txtWordCount, u"5"_s);
+    QCOMPARE(m_main->txtWordCount->text(), u"25"_s);
+
+    for (usrList *list : {m_main->lstLanguage, m_main->lstTranslation})
+        QCOMPARE(list->ElementCount(), 24);
+    for (qint32 i = 0; i < 15; ++i) {
+        QCOMPARE(m_main->lstLanguage->ElementValue(i), u"ord"_s + QString::number(i));
+        QCOMPARE(m_main->lstTranslation->ElementValue(i), u"word"_s + QString::number(i));
+        QCOMPARE(m_main->lstLanguage->txtElement(i)->text(), u"ord"_s + QString::number(i));
+    }
+    QCOMPARE(m_main->lstLanguage->ElementValue(19), u"ord19"_s);
+    for (qint32 i = 20; i <= 24; ++i)
+        QCOMPARE(m_main->lstLanguage->ElementValue(i), QString());
+}
+
+void frmMain_test::wholeTestEndToEnd()
+{
+    setCount(u"17"_s);
+    usrList *lang = m_main->lstLanguage;
+    usrList *trans = m_main->lstTranslation;
+    QCOMPARE(lang->ElementCount(), 16);
+
+    // Rows 0 and 1, then down past the last shown row to element 16.
+    for (auto [list, words] : {std::pair {lang, QStringList {u"hus"_s, u"katt"_s, u"hund"_s}},
+                               std::pair {trans, QStringList {u"house"_s, u"cat"_s, u"dog"_s}}}) {
+        typeIntoRow(list, 0, words[0]);
+        QTest::keyClick(focused(), Qt::Key_Down);
+        QTest::keyClicks(focused(), words[1]);
+        for (int i = 0; i < 15; ++i)
+            QTest::keyClick(focused(), Qt::Key_Down);
+        QCOMPARE(list->scrollPos()->value(), 2);
+        QTest::keyClicks(focused(), words[2]);
+    }
+    QCOMPARE(lang->ElementValue(16), u"hund"_s);
+    QCOMPARE(trans->ElementValue(16), u"dog"_s);
+    QCOMPARE(trans->ElementValue(1), u"cat"_s);
+
+    frmSession *s = startTest();
+    QVERIFY(s);
+    QVERIFY(!m_main->isVisible());
+    QCOMPARE(s->lblAnswers->text(), u"0/17"_s);
+    QCOMPARE(s->lblDescription->text(), u"Oversett ordet 'hus':"_s);
+
+    QTest::mouseClick(s->txtWord, Qt::LeftButton);
+    QTest::keyClicks(s->txtWord, u" House "_s);
+    QTest::keyClick(s->txtWord, Qt::Key_Return);
+    QCOMPARE(s->lblDescription->text(), u"Riktig svar!"_s);
+    QCOMPARE(s->lblAnswers->text(), u"1/17"_s);
+    QCOMPARE(s->cmdOK->text(), u"&Continue"_s);
+    QTest::keyClick(focused(), Qt::Key_Return);
+
+    QCOMPARE(s->lblDescription->text(), u"Oversett ordet 'katt':"_s);
+    QTest::keyClicks(s->txtWord, u"dog"_s);
+    QTest::keyClick(s->txtWord, Qt::Key_Return);
+    QCOMPARE(s->lblDescription->text(), u"Beklager, galt svar."_s);
+    QTest::keyClick(focused(), Qt::Key_Return);
+
+    // Pairs 2 to 15 are empty and answered by nothing.
+    for (int i = 2; i <= 15; ++i) {
+        QCOMPARE(s->lblDescription->text(), u"Oversett ordet '':"_s);
+        QTest::keyClick(s->txtWord, Qt::Key_Return);
+        QCOMPARE(s->lblDescription->text(), u"Riktig svar!"_s);
+        QTest::keyClick(focused(), Qt::Key_Return);
+    }
+    QCOMPARE(s->lblDescription->text(), u"Oversett ordet 'hund':"_s);
+    QTest::keyClicks(s->txtWord, u"DOG"_s);
+    QTest::keyClick(s->txtWord, Qt::Key_Return);
+    QCOMPARE(s->lblAnswers->text(), u"16/17"_s);
+    QCOMPARE(s->lblDescription->text(), u"Resultat: 94.12%"_s);
+    QCOMPARE(s->cmdOK->text(), u"&Done"_s);
+    QVERIFY(!s->cmdOK->isEnabled());
+
+    QTest::mouseClick(s->cmdExit, Qt::LeftButton);
+    QVERIFY(!openSession());
+    QVERIFY(m_main->isVisible());
+    QCOMPARE(m_main->txtWordCount->text(), u"17"_s);
+    QCOMPARE(lang->scrollPos()->value(), 2);
+    QCOMPARE(trans->scrollPos()->value(), 2);
+    QCOMPARE(lang->txtElement(14)->text(), u"hund"_s);
+    QCOMPARE(lang->ElementValue(0), u"hus"_s);
+    QCOMPARE(trans->ElementValue(16), u"dog"_s);
+    flushDeletes();
+    QCOMPARE(m_allClosed, 0);
+}
+
+void frmMain_test::closeBoxOfTestWindowReturns()
+{
+    typeIntoRow(m_main->lstLanguage, 3, u"hus"_s);
+    frmSession *s = startTest();
+    QVERIFY(s);
+    QPointer<frmSession> guard(s);
+    // What the window system does for the close box.
+    QVERIFY(s->windowHandle()->close());
+    QVERIFY(m_main->isVisible());
+    QVERIFY(!openSession());
+    flushDeletes();
+    QVERIFY(!guard);
+    QCOMPARE(modMain::OpenForms(), QList<QWidget *> {m_main.data()});
+    QCOMPARE(m_main->lstLanguage->ElementValue(3), u"hus"_s);
+    QCOMPARE(m_allClosed, 0);
+}
+
+void frmMain_test::secondTestShowsFreshWindow()
+{
+    frmSession *first = startTest();
+    QVERIFY(first);
+    QTest::mouseClick(first->txtWord, Qt::LeftButton);
+    QTest::keyClicks(first->txtWord, u"svar"_s);
+    QTest::mouseClick(first->cmdOK, Qt::LeftButton); // empty expected: wrong
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QTest::keyClick(first->txtWord, Qt::Key_Return); // right
+    QCOMPARE(first->lblAnswers->text(), u"1/20"_s);
+    QTest::mouseClick(first->cmdExit, Qt::LeftButton);
+
+    // Started again at once, before the closed window is destroyed.
+    frmSession *second = startTest();
+    QVERIFY(second);
+    QVERIFY(second != first);
+    QCOMPARE(second->cmdOK->text(), u"&Ok"_s);
+    QVERIFY(second->cmdOK->isEnabled());
+    QVERIFY(second->txtWord->isEnabled());
+    QVERIFY(second->txtWord->text().isEmpty());
+    QCOMPARE(second->lblAnswers->text(), u"0/20"_s);
+    QCOMPARE(second->Index, 0);
+    QCOMPARE(second->lblDescription->text(), u"Oversett ordet '':"_s);
+    flushDeletes();
+    QCOMPARE(openSession(), second);
+}
+
+void frmMain_test::forcedTag_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("mainComesBack");
+    QTest::addRow("none") << QString() << true;
+    QTest::addRow("FORCED") << u"FORCED"_s << false;
+    QTest::addRow("lower case") << u"forced"_s << false;
+    QTest::addRow("mixed case") << u"Forced"_s << false;
+    QTest::addRow("other text") << u"FORCED "_s << true;
+}
+
+void frmMain_test::forcedTag()
+{
+    QFETCH(QString, tag);
+    QFETCH(bool, mainComesBack);
+    frmSession *s = startTest();
+    QVERIFY(s);
+    s->setTag(tag);
+    s->close();
+    QCOMPARE(m_main->isVisible(), mainComesBack);
+}
+
+void frmMain_test::mainClosedDuringTestEndsProgram()
+{
+    frmSession *s = startTest();
+    QVERIFY(s);
+    QPointer<frmSession> session(s);
+    ShowCounter counter;
+    m_main->installEventFilter(&counter);
+
+    // A close request from outside while the main window is hidden.
+    QVERIFY(!m_main->isVisible());
+    QVERIFY(m_main->windowHandle()->close());
+    QVERIFY(!session || !session->isVisible());
+    QCOMPARE(counter.shows, 0);
+    flushDeletes();
+    QVERIFY(!m_main);
+    QVERIFY(!session);
+    QCOMPARE(m_allClosed, 1);
+}
+
+void frmMain_test::exitButtonEndsProgram()
+{
+    QTest::mouseClick(m_main->cmdExit, Qt::LeftButton);
+    QVERIFY(!m_main || !m_main->isVisible());
+    QCOMPARE(m_allClosed, 0);
+    flushDeletes();
+    QVERIFY(!m_main);
+    QCOMPARE(m_allClosed, 1);
+}
+
+void frmMain_test::escapeDoesNothing()
+{
+    typeIntoRow(m_main->lstLanguage, 0, u"hus"_s);
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QVERIFY(m_main->isVisible());
+    QCOMPARE(m_main->lstLanguage->ElementValue(0), u"hus"_s);
+
+    frmSession *s = startTest();
+    QVERIFY(s);
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QTest::mouseClick(s->txtWord, Qt::LeftButton);
+    QTest::keyClicks(s->txtWord, u"house"_s);
+    QTest::keyClick(s->txtWord, Qt::Key_Escape);
+    QVERIFY(s->isVisible());
+    QCOMPARE(s->txtWord->text(), u"house"_s);
+    QVERIFY(!m_main->isVisible());
+}
+
+void frmMain_test::accessKeysOfMainWindow()
+{
+    QTest::mouseClick(m_main->txtWordCount, Qt::LeftButton);
+    QTest::keyClick(focused(), Qt::Key_P, Qt::AltModifier);
+    QVERIFY(m_main->lstTranslation->isAncestorOf(focused()));
+    QTest::keyClick(focused(), Qt::Key_S, Qt::AltModifier);
+    QVERIFY(m_main->lstLanguage->isAncestorOf(focused()));
+
+    // Alt+A belongs to the count label and to the exit button: it moves between them and never
+    // ends the program.
+    QWidget *previous = focused();
+    for (int press = 0; press < 4; ++press) {
+        QTest::keyClick(focused(), Qt::Key_A, Qt::AltModifier);
+        QVERIFY(focused() == m_main->txtWordCount || focused() == m_main->cmdExit);
+        QVERIFY(focused() != previous);
+        previous = focused();
+        // A click by access key would have pressed the button down at once.
+        QVERIFY(!m_main->cmdExit->isDown());
+        QVERIFY(m_main->isVisible());
+    }
+    flushDeletes();
+    QVERIFY(m_main);
+    QCOMPARE(m_allClosed, 0);
+
+    QTest::keyClick(focused(), Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(openSession());
+    QVERIFY(!m_main->isVisible());
+}
+
+void frmMain_test::accessKeysOfTestWindow()
+{
+    frmSession *s = startTest();
+    QVERIFY(s);
+    // A button's access key clicks it after a short press animation.
+    QTest::keyClick(focused(), Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(s->cmdOK->text(), u"&Continue"_s);
+    QTest::keyClick(focused(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(s->cmdOK->text(), u"&Ok"_s);
+    QCOMPARE(s->Index, 1);
+    QTest::keyClick(focused(), Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(!openSession());
+    QVERIFY(m_main->isVisible());
+}
+
+void frmMain_test::enterKeys()
+{
+    // The main window has no default button.
+    QTest::mouseClick(m_main->txtWordCount, Qt::LeftButton);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), m_main->cmdStart);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QVERIFY(m_main->isVisible());
+    QVERIFY(!openSession());
+
+    // In the test window Enter clicks cmdOK, unless cmdExit has the focus.
+    frmSession *s = startTest();
+    QVERIFY(s);
+    QTest::mouseClick(s->txtWord, Qt::LeftButton);
+    QTest::keyClick(s->txtWord, Qt::Key_Return);
+    QCOMPARE(s->cmdOK->text(), u"&Continue"_s);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(s->cmdOK->text(), u"&Ok"_s);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), s->cmdExit);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QVERIFY(!openSession());
+    QVERIFY(m_main->isVisible());
+}
+
+QTEST_MAIN(frmMain_test)
+#include "frmMain_test.moc"

@@ -1,0 +1,93 @@
+#include "modMain.h"
+
+#include "common/Conversions.h"
+
+#include <QLineEdit>
+#include <QList>
+#include <QPointer>
+
+namespace modMain {
+
+namespace {
+
+struct FormRegistry
+{
+    QList<QPointer<QWidget>> forms;
+    std::function<void()> allClosed;
+};
+
+FormRegistry &registry()
+{
+    static FormRegistry instance;
+    return instance;
+}
+
+} // namespace
+
+NumbersOnlyValidator::NumbersOnlyValidator(std::optional<qint64> maximum, QObject *parent)
+    : QValidator(parent), m_maximum(maximum)
+{ }
+
+QValidator::State NumbersOnlyValidator::validate(QString &input, int & /*pos*/) const
+{
+    for (const QChar c : std::as_const(input)) {
+        if (c < u'0' || c > u'9')
+            return Invalid;
+    }
+    if (m_maximum && Conversions::NumberOfText(input) > double(*m_maximum))
+        return Invalid;
+    return Acceptable;
+}
+
+void SetNumbersOnly(QLineEdit *textbox, bool bNumbersOnly, std::optional<qint64> maximum)
+{
+    const QValidator *old = textbox->validator();
+    if (bNumbersOnly)
+        textbox->setValidator(new NumbersOnlyValidator(maximum, textbox));
+    else
+        textbox->setValidator(nullptr);
+    if (old && old->parent() == textbox)
+        delete old;
+    textbox->update();
+}
+
+void RegisterForm(QWidget *form)
+{
+    registry().forms.append(form);
+    QObject::connect(form, &QObject::destroyed, [](QObject *gone) {
+        FormRegistry &r = registry();
+        r.forms.removeIf(
+            [gone](const QPointer<QWidget> &f) { return f.isNull() || f.data() == gone; });
+        if (r.forms.isEmpty() && r.allClosed)
+            r.allClosed();
+    });
+}
+
+QList<QWidget *> OpenForms()
+{
+    QList<QWidget *> open;
+    for (const QPointer<QWidget> &form : std::as_const(registry().forms)) {
+        if (form)
+            open.append(form.data());
+    }
+    return open;
+}
+
+void OnAllFormsClosed(std::function<void()> handler)
+{
+    registry().allClosed = std::move(handler);
+}
+
+void UnloadAllForms()
+{
+    // Closing one window may destroy others; a guarded copy skips those.
+    const QList<QPointer<QWidget>> forms = registry().forms;
+    for (const QPointer<QWidget> &form : forms) {
+        if (!form)
+            continue;
+        form->setProperty("Tag", QStringLiteral("FORCED"));
+        form->close();
+    }
+}
+
+} // namespace modMain
