@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "common/PropertyBag.h"
 #include "main/modMain.h"
 #include "test/frmSession.h"
 #include "wordlist/usrList.h"
@@ -61,6 +62,7 @@ private slots:
     void init();
     void cleanup();
 
+    void storedDesign();
     void opensAsDesigned_data();
     void opensAsDesigned();
     void tabOrder();
@@ -135,6 +137,19 @@ void frmMain_test::setCount(const QString &text)
     QTest::mouseClick(m_main->txtWordCount, Qt::LeftButton);
     QTest::keyClick(m_main->txtWordCount, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(m_main->txtWordCount, text);
+}
+
+void frmMain_test::storedDesign()
+{
+    const StoredDesign design = StoredDesign::fromFile(u":/design/frmMain.design"_s);
+    for (const QString &name : {u"lstLanguage"_s, u"lstTranslation"_s}) {
+        const PropertyBag bag = design.control(name);
+        QCOMPARE(bag.ReadProperty(u"ElementCount"_s, -1), 20);
+        QCOMPARE(bag.ReadProperty(u"_extentx"_s, -1), 3836);
+        QCOMPARE(bag.ReadProperty(u"_extenty"_s, -1), 7435);
+    }
+    // As stored, in lower case.
+    QCOMPARE(design.control(u"lstLanguage"_s).entries().first().first, u"elementcount"_s);
 }
 
 void frmMain_test::opensAsDesigned_data()
