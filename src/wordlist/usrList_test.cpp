@@ -199,9 +199,12 @@ void usrList_test::typingWritesTheElementTheRowShows()
     QTest::keyClick(list->txtElement(2), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(list->txtElement(2), Qt::Key_Delete);
     QCOMPARE(list->ElementValue(5), QString());
+    // Undo is an edit too.
+    QTest::keyClick(list->txtElement(2), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(list->ElementValue(5), u"e5hus"_s);
 
     list->scrollPos()->setValue(0);
-    QCOMPARE(list->txtElement(5)->text(), QString());
+    QCOMPARE(list->txtElement(5)->text(), u"e5hus"_s);
     QCOMPARE(list->txtElement(2)->text(), u"e2"_s);
 }
 
