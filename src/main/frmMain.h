@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wordlist/ElementStore.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -17,7 +19,7 @@ class frmMain : public QWidget
 
 public:
     // The largest number the count box takes: the pair count of the largest list.
-    static constexpr qint64 MaxPairCount = qint64(2'147'483'646) + 1;
+    static constexpr qint64 MaxPairCount = qint64(ElementStore::MaxElementCount) + 1;
 
     explicit frmMain(QWidget *parent = nullptr);
 

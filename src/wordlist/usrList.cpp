@@ -169,14 +169,12 @@ void usrList::resizeEvent(QResizeEvent *event)
     RefreshControls();
 }
 
-bool usrList::scrollBy(int steps)
+void usrList::scrollBy(int steps)
 {
     if (m_scrollPos->isHidden())
-        return false;
-    const int before = m_scrollPos->value();
-    m_scrollPos->setValue(int(std::clamp<qint64>(qint64(before) + steps, m_scrollPos->minimum(),
-                                                 m_scrollPos->maximum())));
-    return m_scrollPos->value() != before;
+        return;
+    m_scrollPos->setValue(int(std::clamp<qint64>(qint64(m_scrollPos->value()) + steps,
+                                                 m_scrollPos->minimum(), m_scrollPos->maximum())));
 }
 
 bool usrList::forwardWheel(QWheelEvent *event)

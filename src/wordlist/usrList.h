@@ -58,7 +58,7 @@ private:
     QLineEdit *createRow(qsizetype row);
     void txtElement_Change(QLineEdit *row, const QString &text);
     [[nodiscard]] qint64 indexShownBy(qsizetype row) const;
-    bool scrollBy(int steps);
+    void scrollBy(int steps);
     bool forwardWheel(QWheelEvent *event);
 
     ElementStore m_store;
