@@ -1,7 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "Conversions.h"
 
 #include <QLocale>
 
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -25,12 +33,60 @@ double roundHalfEven(double value)
     return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
 }
 
-// Case folding that also catches full mappings such as ß -> SS, under the user's locale.
-QString foldForComparison(const QString &text)
+bool usesTurkicCase(const QLocale &locale)
 {
-    const QLocale locale;
-    const QString composed = text.normalized(QString::NormalizationForm_C);
-    return locale.toLower(locale.toUpper(composed)).normalized(QString::NormalizationForm_C);
+    return locale.language() == QLocale::Turkish || locale.language() == QLocale::Azerbaijani;
+}
+
+// Under Turkic folding a decomposed İ would fold to ı plus a dot, no longer to i. Lowercasing
+// under Turkish rules joins an I and a following combining dot above back into i, as long as no
+// other mark of class 0 or 230 stands between them; do the same before folding.
+icu::UnicodeString joinDottedCapitalI(const icu::UnicodeString &decomposed)
+{
+    icu::UnicodeString joined;
+    int32_t capitalI = -1; // where in joined the I sits that a dot above would still belong to
+    for (int32_t i = 0; i < decomposed.length(); i = decomposed.moveIndex32(i, 1)) {
+        const UChar32 c = decomposed.char32At(i);
+        if (c == 0x0307 && capitalI >= 0) {
+            joined.setCharAt(capitalI, u'i');
+            capitalI = -1;
+            continue;
+        }
+        if (c == u'I') {
+            capitalI = joined.length();
+        } else {
+            const uint8_t combiningClass = u_getCombiningClass(c);
+            if (combiningClass == 0 || combiningClass == 230)
+                capitalI = -1;
+        }
+        joined.append(c);
+    }
+    return joined;
+}
+
+// Unicode's canonical caseless match key, NFD(toCasefold(NFD(text))): full case folding (ß and ẞ
+// both fold to ss) of the decomposed text, so that composed and decomposed accents agree. Empty
+// when ICU cannot take the text.
+std::optional<icu::UnicodeString> caselessKey(const QString &text, bool turkic)
+{
+    if (text.size() > std::numeric_limits<int32_t>::max())
+        return std::nullopt; // ICU counts in 32 bits
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2 *nfd = icu::Normalizer2::getNFDInstance(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    const icu::UnicodeString source(false, reinterpret_cast<const char16_t *>(text.constData()),
+                                    int32_t(text.size()));
+    icu::UnicodeString folded = nfd->normalize(source, status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    if (turkic)
+        folded = joinDottedCapitalI(folded);
+    folded.foldCase(turkic ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT);
+    icu::UnicodeString key = nfd->normalize(folded, status);
+    if (U_FAILURE(status) || folded.isBogus() || key.isBogus())
+        return std::nullopt;
+    return key;
 }
 
 } // namespace
@@ -64,6 +120,11 @@ double NumberOfText(QStringView text)
     return ok || std::isinf(value) ? value : 0.0;
 }
 
+bool IsAsciiDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), isAsciiDigit);
+}
+
 std::optional<qint32> ToWholeNumber(double value)
 {
     if (!std::isfinite(value))
@@ -90,7 +151,10 @@ bool TextEquals(const QString &a, const QString &b)
 {
     if (a == b)
         return true;
-    return foldForComparison(a) == foldForComparison(b);
+    const bool turkic = usesTurkicCase(QLocale());
+    const std::optional<icu::UnicodeString> keyA = caselessKey(a, turkic);
+    const std::optional<icu::UnicodeString> keyB = caselessKey(b, turkic);
+    return keyA && keyB && *keyA == *keyB;
 }
 
 double RoundTwoDecimals(double value)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "Conversions.h"
 
 #include <QLocale>
@@ -130,6 +133,50 @@ void Conversions_test::textEquals_data()
     QTest::addRow("spaces count") << u"C"_s << u"house "_s << u"house"_s << false;
     QTest::addRow("both empty") << u"C"_s << QString() << u""_s << true;
     QTest::addRow("captions") << u"C"_s << u"&Ok"_s << u"&OK"_s << true;
+
+    // Capital sharp s, sharp s and their full folding differ in case only.
+    const QStringList sharpS {u"\u1e9e"_s, u"\u00df"_s, u"SS"_s, u"ss"_s};
+    for (qsizetype i = 0; i < sharpS.size(); ++i) {
+        for (qsizetype j = i + 1; j < sharpS.size(); ++j) {
+            for (const QString &locale : {u"C"_s, u"de_DE"_s}) {
+                QTest::addRow("sharp s %s %s, %s", qPrintable(sharpS[i]), qPrintable(sharpS[j]),
+                              qPrintable(locale))
+                    << locale << sharpS[i] << sharpS[j] << true;
+            }
+        }
+    }
+    QTest::addRow("capital sharp s in a word")
+        << u"de_DE"_s << u"STRA\u1e9eE"_s << u"stra\u00dfe"_s << true;
+
+    QTest::addRow("Æ and æ") << u"C"_s << u"\u00c6"_s << u"\u00e6"_s << true;
+    QTest::addRow("Ø and ø") << u"C"_s << u"\u00d8"_s << u"\u00f8"_s << true;
+    QTest::addRow("Å and å") << u"C"_s << u"\u00c5"_s << u"\u00e5"_s << true;
+    QTest::addRow("é composed and decomposed") << u"C"_s << u"\u00e9"_s << u"e\u0301"_s << true;
+    QTest::addRow("É decomposed and é composed") << u"C"_s << u"E\u0301"_s << u"\u00e9"_s << true;
+
+    // Only case is ignored: no letter stands in for another, whatever a collator would say.
+    QTest::addRow("ø is not o") << u"C"_s << u"\u00f8"_s << u"o"_s << false;
+    QTest::addRow("å is not a") << u"C"_s << u"\u00e5"_s << u"a"_s << false;
+    QTest::addRow("å is not aa") << u"C"_s << u"\u00e5"_s << u"aa"_s << false;
+    QTest::addRow("å is not aa, nb") << u"nb_NO"_s << u"\u00e5"_s << u"aa"_s << false;
+    QTest::addRow("Å is not AA, nb") << u"nb_NO"_s << u"\u00c5re"_s << u"Aare"_s << false;
+    QTest::addRow("tab is not space") << u"C"_s << u"big\thouse"_s << u"big house"_s << false;
+    QTest::addRow("zero width space counts") << u"C"_s << u"house\u200b"_s << u"house"_s << false;
+    QTest::addRow("soft hyphen counts") << u"nb_NO"_s << u"hus\u00adet"_s << u"huset"_s << false;
+
+    // Turkish and Azeri pair dotless I with ı and dotted İ with i.
+    QTest::addRow("I and ı, tr") << u"tr_TR"_s << u"I"_s << u"\u0131"_s << true;
+    QTest::addRow("İ and i, tr") << u"tr_TR"_s << u"\u0130"_s << u"i"_s << true;
+    QTest::addRow("İ decomposed and i, tr") << u"tr_TR"_s << u"I\u0307"_s << u"i"_s << true;
+    QTest::addRow("İ with dot below and i with dot below, tr")
+        << u"tr_TR"_s << u"\u0130\u0323"_s << u"i\u0323"_s << true;
+    QTest::addRow("I and i, tr") << u"tr_TR"_s << u"I"_s << u"i"_s << false;
+    QTest::addRow("İ and ı, tr") << u"tr_TR"_s << u"\u0130"_s << u"\u0131"_s << false;
+    QTest::addRow("word, tr") << u"tr_TR"_s << u"D\u0130YARBAKIR"_s << u"diyarbak\u0131r"_s << true;
+    QTest::addRow("I and ı, az") << u"az_AZ"_s << u"I"_s << u"\u0131"_s << true;
+    QTest::addRow("I and i, C") << u"C"_s << u"I"_s << u"i"_s << true;
+    QTest::addRow("I and i, nb") << u"nb_NO"_s << u"I"_s << u"i"_s << true;
+    QTest::addRow("I and ı, nb") << u"nb_NO"_s << u"I"_s << u"\u0131"_s << false;
 }
 
 void Conversions_test::textEquals()

@@ -1,4 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "PropertyBag.h"
+
+#include "Conversions.h"
 
 #include <QFile>
 
@@ -31,6 +36,22 @@ bool PropertyBag::contains(const QString &name) const
     return find(name) >= 0;
 }
 
+namespace {
+
+// Decimal digits with an optional sign and nothing else: QString::toInt alone stops at an
+// embedded NUL and would read "12\0x" as 12.
+std::optional<qint32> int32OfText(QStringView text)
+{
+    const QStringView digits = text.startsWith(u'+') || text.startsWith(u'-') ? text.mid(1) : text;
+    if (digits.isEmpty() || !Conversions::IsAsciiDigits(digits))
+        return std::nullopt;
+    bool ok = false;
+    const qint32 value = text.toInt(&ok);
+    return ok ? std::optional<qint32>(value) : std::nullopt;
+}
+
+} // namespace
+
 StoredDesign StoredDesign::fromText(const QString &text)
 {
     StoredDesign design;
@@ -54,10 +75,8 @@ StoredDesign StoredDesign::fromText(const QString &text)
         const qsizetype equals = line.indexOf(u'=');
         if (section.isEmpty() || equals <= 0)
             continue;
-        bool ok = false;
-        const qint32 value = line.mid(equals + 1).trimmed().toInt(&ok);
-        if (ok)
-            bag.WriteProperty(line.left(equals).trimmed(), value);
+        if (const std::optional<qint32> value = int32OfText(line.mid(equals + 1).trimmed()))
+            bag.WriteProperty(line.left(equals).trimmed(), *value);
     }
     flush();
     return design;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QList>
@@ -32,8 +35,8 @@ private:
 //     [lstLanguage]
 //     elementcount = 20
 //
-// Values are decimal signed 32-bit integers; an entry whose value does not parse is dropped, so
-// that reading it falls back to the control's default.
+// Values are decimal signed 32-bit integers, ASCII digits with an optional sign; an entry whose
+// value is anything else is dropped, so that reading it falls back to the control's default.
 class StoredDesign
 {
 public:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "PropertyBag.h"
 
 #include <QTest>
@@ -13,6 +16,9 @@ private slots:
     void readFindsKeyInEitherCase();
     void writeAlwaysStoresAndReplacesAnyCase();
     void designRoundTrip();
+    void wellFormedValueIsRead_data();
+    void wellFormedValueIsRead();
+    void unparsableValueFallsBackToDefault_data();
     void unparsableValueFallsBackToDefault();
 };
 
@@ -73,13 +79,55 @@ void PropertyBag_test::designRoundTrip()
     QVERIFY(again.control(u"missing"_s).entries().isEmpty());
 }
 
+void PropertyBag_test::wellFormedValueIsRead_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<qint32>("expected");
+    QTest::addRow("plain") << u"7"_s << 7;
+    QTest::addRow("plus sign and leading zeros") << u"+007"_s << 7;
+    QTest::addRow("minus zero") << u"-0"_s << 0;
+    QTest::addRow("largest") << u"2147483647"_s << std::numeric_limits<qint32>::max();
+    QTest::addRow("smallest") << u"-2147483648"_s << std::numeric_limits<qint32>::min();
+    QTest::addRow("no-break spaces around") << u"\u00a012\u00a0"_s << 12;
+}
+
+void PropertyBag_test::wellFormedValueIsRead()
+{
+    QFETCH(QString, value);
+    QFETCH(qint32, expected);
+    const StoredDesign design = StoredDesign::fromText(u"[lst]\nelementcount ="_s + value);
+    QCOMPARE(design.control(u"lst"_s).ReadProperty(u"ElementCount"_s, 20), expected);
+}
+
+void PropertyBag_test::unparsableValueFallsBackToDefault_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addRow("beyond 32 bits") << u"2147483648"_s;
+    QTest::addRow("below 32 bits") << u"-2147483649"_s;
+    QTest::addRow("letters") << u"x"_s;
+    QTest::addRow("number then letters") << u"12x"_s;
+    QTest::addRow("number then nul then letters") << u"12\0x"_s;
+    QTest::addRow("number then nul") << u"12\0"_s;
+    QTest::addRow("two signs") << u"--1"_s;
+    QTest::addRow("plus then minus") << u"+-1"_s;
+    QTest::addRow("lone sign") << u"-"_s;
+    QTest::addRow("empty") << QString();
+    QTest::addRow("inner space") << u"1 2"_s;
+    QTest::addRow("fraction") << u"1.5"_s;
+    QTest::addRow("other script's digits") << u"\u0661\u0662"_s;
+    QTest::addRow("fullwidth digits") << u"\uff11\uff12"_s;
+    QTest::addRow("hexadecimal") << u"0x10"_s;
+}
+
 void PropertyBag_test::unparsableValueFallsBackToDefault()
 {
+    QFETCH(QString, value);
     const StoredDesign design
-        = StoredDesign::fromText(u"[lst]\nelementcount = 2147483648\n_extentx = x\n"_s);
+        = StoredDesign::fromText(u"[lst]\nelementcount = "_s + value + u"\n_extentx = 5\n"_s);
     const PropertyBag bag = design.control(u"lst"_s);
     QCOMPARE(bag.ReadProperty(u"ElementCount"_s, 20), 20);
-    QCOMPARE(bag.ReadProperty(u"_extentx"_s, 1), 1);
+    QVERIFY(!bag.contains(u"elementcount"_s));
+    QCOMPARE(bag.ReadProperty(u"_extentx"_s, 1), 5);
 }
 
 QTEST_APPLESS_MAIN(PropertyBag_test)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the built program on a real X server, clicks its exit button and expects it to end with
 # status 0. Skipped (77) without an X display or xdotool.
 set -u

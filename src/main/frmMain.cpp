@@ -1,15 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "frmMain.h"
 
 #include "common/Conversions.h"
+#include "common/Design.h"
 #include "common/PropertyBag.h"
+#include "common/TextBox.h"
 #include "main/modMain.h"
-#include "test/frmSession.h"
+#include "session/frmSession.h"
 #include "wordlist/usrList.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -17,15 +23,25 @@
 
 namespace {
 
-QPointer<frmMain> s_instance;
+// The largest number the count box takes: the pair count of the largest list.
+constexpr qint64 MaxPairCount = qint64(usrList::MaxElementCount) + 1;
 
-QLabel *makeLabel(const QString &text, const QRect &geometry, Qt::Alignment alignment,
-                  QWidget *parent)
+// A screen reader should hear the main window as a window, as Qt's own main-window class is
+// heard; a plain top-level widget is announced as a bare filler.
+QAccessibleInterface *accessibleMainWindow(const QString &className, QObject *object)
 {
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    return label;
+    if (className == u"frmMain" && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+// A label's caption as a screen reader should say it: without the access-key marker and colon.
+QString spokenCaption(const QLabel *label)
+{
+    QString caption = label->text().remove(u'&');
+    if (caption.endsWith(u':'))
+        caption.chop(1);
+    return caption;
 }
 
 } // namespace
@@ -35,68 +51,99 @@ frmMain::frmMain(QWidget *parent)
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::MSWindowsFixedSizeDialogHint)
 {
-    s_instance = this;
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(accessibleMainWindow);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     modMain::RegisterForm(this);
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Vokraprogram"));
-    setFixedSize(378, 461);
+    setFixedSize(Design::Size(5670, 6915));
 
-    // Controls in tab order, at their designed places in pixels (15 twips per pixel).
-    lblLanguage
-        = makeLabel(QStringLiteral("&Språk 1:"), QRect(40, 40, 145, 17), Qt::AlignHCenter, this);
+    // Controls in tab order.
+    lblLanguage = Design::MakeLabel(this, QStringLiteral("&Språk 1:"),
+                                    Design::Rect(600, 600, 2175, 255), Qt::AlignHCenter);
     lblLanguage->setObjectName(QStringLiteral("lblLanguage"));
-    lblTranslation
-        = makeLabel(QStringLiteral("S&pråk 2:"), QRect(192, 40, 145, 17), Qt::AlignHCenter, this);
+    lblTranslation = Design::MakeLabel(this, QStringLiteral("S&pråk 2:"),
+                                       Design::Rect(2880, 600, 2175, 255), Qt::AlignHCenter);
     lblTranslation->setObjectName(QStringLiteral("lblTranslation"));
 
     const StoredDesign design = StoredDesign::fromFile(QStringLiteral(":/design/frmMain.design"));
     lstLanguage = new usrList(this);
     lstLanguage->setObjectName(QStringLiteral("lstLanguage"));
     lstLanguage->ReadProperties(design.control(QStringLiteral("lstLanguage")));
-    lstLanguage->setGeometry(40, 64, 145, 281);
+    lstLanguage->setGeometry(Design::Rect(600, 960, 2175, 4215));
     lstTranslation = new usrList(this);
     lstTranslation->setObjectName(QStringLiteral("lstTranslation"));
     lstTranslation->ReadProperties(design.control(QStringLiteral("lstTranslation")));
-    lstTranslation->setGeometry(192, 64, 145, 281);
+    lstTranslation->setGeometry(Design::Rect(2880, 960, 2175, 4215));
 
-    // Each language label leads to the list it names.
+    // Each language label leads to the list it names, and names it for a screen reader.
     lblLanguage->setBuddy(lstLanguage);
     lblTranslation->setBuddy(lstTranslation);
+    lstLanguage->setAccessibleName(spokenCaption(lblLanguage));
+    lstTranslation->setAccessibleName(spokenCaption(lblTranslation));
 
     // Created before the count box, so the box is drawn over the label's right end.
-    lblWordCount = makeLabel(QStringLiteral("&Antall kolonner:"), QRect(40, 362, 169, 17),
-                             Qt::AlignLeft, this);
+    lblWordCount = Design::MakeLabel(this, QStringLiteral("&Antall kolonner:"),
+                                     Design::Rect(600, 5430, 2535, 255));
     lblWordCount->setObjectName(QStringLiteral("lblWordCount"));
     txtWordCount = new QLineEdit(QStringLiteral("20"), this);
     txtWordCount->setObjectName(QStringLiteral("txtWordCount"));
-    txtWordCount->setGeometry(144, 360, 113, 19);
+    TextBox::Prepare(txtWordCount);
+    txtWordCount->setGeometry(Design::Rect(2160, 5400, 1695, 285));
     lblWordCount->setBuddy(txtWordCount);
 
     cmdStart = new QPushButton(QStringLiteral("S&tart"), this);
     cmdStart->setObjectName(QStringLiteral("cmdStart"));
-    cmdStart->setGeometry(104, 416, 89, 25);
+    cmdStart->setGeometry(Design::Rect(1560, 6240, 1335, 375));
     cmdExit = new QPushButton(QStringLiteral("&Avslutt"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(200, 416, 89, 25);
+    cmdExit->setGeometry(Design::Rect(3000, 6240, 1335, 375));
 
     connect(txtWordCount, &QLineEdit::textChanged, this, &frmMain::txtWordCount_Change);
     connect(cmdStart, &QPushButton::clicked, this, &frmMain::cmdStart_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
 
-    // Centred, but never with the caption off a screen that is smaller than the window.
-    if (const QScreen *where = screen()) {
-        const QRect available = where->availableGeometry();
-        const QPoint topLeft = available.center() - rect().center();
-        move(std::max(topLeft.x(), available.left()), std::max(topLeft.y(), available.top()));
-    }
-
+    centreOnScreen();
     Form_Load();
 }
 
-frmMain *frmMain::Instance()
+void frmMain::centreOnScreen()
 {
-    return s_instance.data();
+    const QScreen *where = screen();
+    if (!where)
+        return;
+    // Until the window manager reports a frame, the frame is the client area.
+    const QRect frame = frameGeometry();
+    const QRect available = where->availableGeometry();
+    QPoint frameTopLeft = available.topLeft()
+        + QPoint((available.width() - frame.width()) / 2,
+                 (available.height() - frame.height()) / 2);
+    // Never with the caption off a screen smaller than the window.
+    frameTopLeft = QPoint(std::max(frameTopLeft.x(), available.left()),
+                          std::max(frameTopLeft.y(), available.top()));
+    // Placed by the client area, which every platform positions the same way; move() would
+    // place the frame on some and the client area on others.
+    setGeometry(QRect(frameTopLeft + (geometry().topLeft() - frame.topLeft()), size()));
+}
+
+bool frmMain::event(QEvent *event)
+{
+    // Taken first: a deferred delete destroys this window inside QWidget::event.
+    const QEvent::Type type = event->type();
+    const bool result = QWidget::event(event);
+    // A window manager reports its frame only once the window is on screen: by the first paint,
+    // or by the move that placing the frame makes. Centre once more by the frame then, before the
+    // user can have moved the window.
+    if ((type == QEvent::Move || type == QEvent::Paint) && !m_placedByFrame && isVisible()
+        && frameGeometry() != geometry()) {
+        m_placedByFrame = true;
+        centreOnScreen();
+    }
+    return result;
 }
 
 void frmMain::Form_Load()
@@ -119,7 +166,14 @@ void frmMain::txtWordCount_Change()
 
 void frmMain::cmdStart_Click()
 {
-    frmSession *session = frmSession::Instance();
+    // A fresh test window for every test: nothing of the last one carries over.
+    if (!m_session || !m_session->isVisible()) {
+        m_session = new frmSession(this);
+        m_session->setAttribute(Qt::WA_DeleteOnClose);
+        modMain::RegisterForm(m_session);
+        connect(m_session, &frmSession::TestEnded, this, &frmMain::session_TestEnded);
+    }
+    frmSession *session = m_session;
     session->refLang = lstLanguage;
     session->refTrans = lstTranslation;
     hide();
@@ -131,10 +185,15 @@ void frmMain::cmdStart_Click()
     session->UpdateControls(true);
 }
 
+void frmMain::session_TestEnded()
+{
+    m_session = nullptr;
+    show();
+    activateWindow();
+}
+
 void frmMain::closeEvent(QCloseEvent *event)
 {
     modMain::UnloadAllForms();
-    if (s_instance == this)
-        s_instance = nullptr;
     event->accept();
 }

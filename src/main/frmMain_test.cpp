@@ -1,16 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "frmMain.h"
 
 #include "common/PropertyBag.h"
 #include "main/modMain.h"
-#include "test/frmSession.h"
+#include "session/frmSession.h"
 #include "wordlist/usrList.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTestEventList>
@@ -19,6 +24,16 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The designed places are in twips, 15 to the pixel at the design's font and 96 dpi.
+constexpr int px(int twips)
+{
+    return twips / 15;
+}
+QRect twips(int left, int top, int width, int height)
+{
+    return {px(left), px(top), px(width), px(height)};
+}
 
 void flushDeletes()
 {
@@ -65,6 +80,7 @@ private slots:
     void storedDesign();
     void opensAsDesigned_data();
     void opensAsDesigned();
+    void opensCentred();
     void tabOrder();
     void testWindowAsDesigned();
 
@@ -81,6 +97,10 @@ private slots:
     void forcedTag();
     void mainClosedDuringTestEndsProgram();
     void exitButtonEndsProgram();
+
+    void accessibleRowNames_data();
+    void accessibleRowNames();
+    void accessibleWindowsAndAnswerBox();
 
     void escapeDoesNothing();
     void accessKeysOfMainWindow();
@@ -157,16 +177,18 @@ void frmMain_test::opensAsDesigned_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
-    QTest::addRow("lblLanguage") << u"lblLanguage"_s << QRect(40, 40, 145, 17) << u"&Språk 1:"_s;
+    QTest::addRow("lblLanguage") << u"lblLanguage"_s << twips(600, 600, 2175, 255)
+                                 << u"&Språk 1:"_s;
     QTest::addRow("lblTranslation")
-        << u"lblTranslation"_s << QRect(192, 40, 145, 17) << u"S&pråk 2:"_s;
-    QTest::addRow("lstLanguage") << u"lstLanguage"_s << QRect(40, 64, 145, 281) << QString();
-    QTest::addRow("lstTranslation") << u"lstTranslation"_s << QRect(192, 64, 145, 281) << QString();
-    QTest::addRow("lblWordCount") << u"lblWordCount"_s << QRect(40, 362, 169, 17)
+        << u"lblTranslation"_s << twips(2880, 600, 2175, 255) << u"S&pråk 2:"_s;
+    QTest::addRow("lstLanguage") << u"lstLanguage"_s << twips(600, 960, 2175, 4215) << QString();
+    QTest::addRow("lstTranslation")
+        << u"lstTranslation"_s << twips(2880, 960, 2175, 4215) << QString();
+    QTest::addRow("lblWordCount") << u"lblWordCount"_s << twips(600, 5430, 2535, 255)
                                   << u"&Antall kolonner:"_s;
-    QTest::addRow("txtWordCount") << u"txtWordCount"_s << QRect(144, 360, 113, 19) << u"20"_s;
-    QTest::addRow("cmdStart") << u"cmdStart"_s << QRect(104, 416, 89, 25) << u"S&tart"_s;
-    QTest::addRow("cmdExit") << u"cmdExit"_s << QRect(200, 416, 89, 25) << u"&Avslutt"_s;
+    QTest::addRow("txtWordCount") << u"txtWordCount"_s << twips(2160, 5400, 1695, 285) << u"20"_s;
+    QTest::addRow("cmdStart") << u"cmdStart"_s << twips(1560, 6240, 1335, 375) << u"S&tart"_s;
+    QTest::addRow("cmdExit") << u"cmdExit"_s << twips(3000, 6240, 1335, 375) << u"&Avslutt"_s;
 }
 
 void frmMain_test::opensAsDesigned()
@@ -177,7 +199,7 @@ void frmMain_test::opensAsDesigned()
 
     const frmMain &w = *m_main;
     QCOMPARE(w.windowTitle(), u"Vokraprogram"_s);
-    QCOMPARE(w.size(), QSize(378, 461));
+    QCOMPARE(w.size(), QSize(px(5670), px(6915)));
     QCOMPARE(w.minimumSize(), w.maximumSize());
     QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
@@ -204,6 +226,17 @@ void frmMain_test::opensAsDesigned()
     QCOMPARE(w.lblLanguage->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
+void frmMain_test::opensCentred()
+{
+    // By the frame where the platform reports one, else the frame is the client area.
+    const QRect available = m_main->screen()->availableGeometry();
+    const QRect frame = m_main->frameGeometry();
+    QVERIFY2(
+        QPoint(frame.center() - available.center()).manhattanLength() <= 2,
+        qPrintable(
+            u"%1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+}
+
 void frmMain_test::tabOrder()
 {
     QList<QWidget *> expected;
@@ -226,15 +259,15 @@ void frmMain_test::testWindowAsDesigned()
     frmSession *s = startTest();
     QVERIFY(s);
     QCOMPARE(s->windowTitle(), u"Vokraprøve"_s);
-    QCOMPARE(s->size(), QSize(470, 210));
+    QCOMPARE(s->size(), QSize(px(7050), px(3150)));
     QCOMPARE(s->minimumSize(), s->maximumSize());
     QVERIFY(!(s->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(s->parentWidget(), m_main.data()); // a transient window, no taskbar entry
-    QCOMPARE(s->lblDescription->geometry(), QRect(48, 56, 377, 17));
-    QCOMPARE(s->cmdOK->geometry(), QRect(136, 144, 97, 33));
-    QCOMPARE(s->txtWord->geometry(), QRect(48, 88, 377, 19));
-    QCOMPARE(s->cmdExit->geometry(), QRect(240, 144, 97, 33));
-    QCOMPARE(s->lblAnswers->geometry(), QRect(8, 8, 105, 17));
+    QCOMPARE(s->lblDescription->geometry(), twips(720, 840, 5655, 255));
+    QCOMPARE(s->cmdOK->geometry(), twips(2040, 2160, 1455, 495));
+    QCOMPARE(s->txtWord->geometry(), twips(720, 1320, 5655, 285));
+    QCOMPARE(s->cmdExit->geometry(), twips(3600, 2160, 1455, 495));
+    QCOMPARE(s->lblAnswers->geometry(), twips(120, 120, 1575, 255));
     QCOMPARE(s->cmdExit->text(), u"&Avslutt"_s);
     QVERIFY(s->cmdOK->isDefault());
 
@@ -310,6 +343,12 @@ void frmMain_test::countBoxPaste_data()
     QTest::addRow("exponent") << u"1e3"_s << u"20"_s << 19;
     QTest::addRow("above the bound") << u"2147483648"_s << u"20"_s << 19;
     QTest::addRow("other digits") << u"\u0663"_s << u"20"_s << 19;
+    QTest::addRow("two leading spaces") << u"  12"_s << u"20"_s << 19;
+    QTest::addRow("minus") << u"-5"_s << u"20"_s << 19;
+    QTest::addRow("decimal after two digits") << u"12.5"_s << u"20"_s << 19;
+    QTest::addRow("plus") << u"+7"_s << u"20"_s << 19;
+    QTest::addRow("full-width digits") << u"\uff11\uff12"_s << u"20"_s << 19;
+    QTest::addRow("30 digits") << u"123456789012345678901234567890"_s << u"20"_s << 19;
 }
 
 void frmMain_test::countBoxPaste()
@@ -318,6 +357,8 @@ void frmMain_test::countBoxPaste()
     QFETCH(QString, text);
     QFETCH(qint32, elementCount);
     typeIntoRow(m_main->lstLanguage, 0, u"hus"_s);
+    typeIntoRow(m_main->lstTranslation, 14, u"fjorten"_s);
+    m_main->lstTranslation->scrollPos()->triggerAction(QAbstractSlider::SliderToMaximum);
     QGuiApplication::clipboard()->setText(clipboard);
     QTest::mouseClick(m_main->txtWordCount, Qt::LeftButton);
     QTest::keyClick(m_main->txtWordCount, Qt::Key_A, Qt::ControlModifier);
@@ -326,6 +367,10 @@ void frmMain_test::countBoxPaste()
     QCOMPARE(m_main->lstLanguage->ElementCount(), elementCount);
     QCOMPARE(m_main->lstTranslation->ElementCount(), elementCount);
     QCOMPARE(m_main->lstLanguage->ElementValue(0), u"hus"_s);
+    QCOMPARE(m_main->lstTranslation->ElementValue(14), u"fjorten"_s);
+    // Where the user left the list, showing what it showed.
+    QCOMPARE(m_main->lstTranslation->scrollPos()->value(), 5);
+    QCOMPARE(m_main->lstTranslation->txtElement(9)->text(), u"fjorten"_s);
 }
 
 void frmMain_test::retypingTheCountLosesNoPair()
@@ -520,6 +565,69 @@ void frmMain_test::exitButtonEndsProgram()
     flushDeletes();
     QVERIFY(!m_main);
     QCOMPARE(m_allClosed, 1);
+}
+
+void frmMain_test::accessibleRowNames_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("scroll"); // in Down presses past the last row
+    QTest::addColumn<int>("firstPair");
+    QTest::addColumn<int>("rows");
+    QTest::addRow("at the top") << u"20"_s << 0 << 1 << 15;
+    QTest::addRow("scrolled by one") << u"20"_s << 1 << 2 << 15;
+    QTest::addRow("scrolled by five") << u"20"_s << 5 << 6 << 15;
+    QTest::addRow("after a layout pass, fewer rows") << u"3"_s << 0 << 1 << 3;
+    QTest::addRow("largest list, scrolled") << u"2147483647"_s << 3 << 4 << 15;
+}
+
+void frmMain_test::accessibleRowNames()
+{
+    QFETCH(QString, count);
+    QFETCH(int, scroll);
+    QFETCH(int, firstPair);
+    QFETCH(int, rows);
+    setCount(count);
+    for (usrList *list : {m_main->lstLanguage, m_main->lstTranslation}) {
+        QTest::mouseClick(list->txtElement(0), Qt::LeftButton);
+        for (int i = 1; i < list->RowCount() + scroll; ++i)
+            QTest::keyClick(focused(), Qt::Key_Down);
+    }
+    const auto name = [](QObject *object) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
+        return accessible ? accessible->text(QAccessible::Name) : u"(none)"_s;
+    };
+    for (auto [list, caption] : {std::pair {m_main->lstLanguage, u"Språk 1"_s},
+                                 std::pair {m_main->lstTranslation, u"Språk 2"_s}}) {
+        QCOMPARE(list->RowCount(), rows);
+        for (qsizetype i = 0; i < list->RowCount(); ++i)
+            QCOMPARE(name(list->txtElement(i)),
+                     caption + u", ord " + QString::number(firstPair + i));
+        QCOMPARE(name(list->scrollPos()), caption + u", rullefelt");
+    }
+}
+
+void frmMain_test::accessibleWindowsAndAnswerBox()
+{
+    QAccessibleInterface *main = QAccessible::queryAccessibleInterface(m_main.data());
+    QVERIFY(main);
+    QCOMPARE(main->role(), QAccessible::Window);
+    QCOMPARE(main->text(QAccessible::Name), u"Vokraprogram"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_main->txtWordCount)->text(QAccessible::Name),
+             u"Antall kolonner:"_s);
+
+    typeIntoRow(m_main->lstLanguage, 0, u"hus"_s);
+    typeIntoRow(m_main->lstLanguage, 1, u"R&B"_s);
+    frmSession *s = startTest();
+    QVERIFY(s);
+    QAccessibleInterface *answer = QAccessible::queryAccessibleInterface(s->txtWord);
+    QCOMPARE(answer->role(), QAccessible::EditableText);
+    QCOMPARE(answer->text(QAccessible::Name), u"Oversett ordet 'hus':"_s);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(answer->text(QAccessible::Name), u"Oversett ordet 'R&B':"_s);
+    // The "&" stays on screen: the question label is no access key.
+    QCOMPARE(s->lblDescription->text(), u"Oversett ordet 'R&B':"_s);
+    QVERIFY(!s->lblDescription->buddy());
 }
 
 void frmMain_test::escapeDoesNothing()

@@ -1,17 +1,91 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "common/Design.h"
+#include "main/CommandLine.h"
+#include "main/Identity.h"
 #include "main/frmMain.h"
 #include "main/modMain.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// Help and the version need no display, so a command line that asks only for one of them is
+// answered before the GUI starts. Anything else waits for QApplication: it takes Qt's own options
+// out of argv, and only it can list them for --help-all.
+void answerWithoutGui(int &argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    CommandLine commandLine;
+    const CommandLine::Action action = commandLine.parse(arguments);
+    if (action != CommandLine::Action::ShowHelp && action != CommandLine::Action::ShowVersion)
+        return;
+    // Qt's usage line names the program from the application's arguments.
+    const QCoreApplication app(argc, argv);
+    commandLine.show(action);
+}
+
+// Runs a function once, when a window is first painted: work the window does not need to appear.
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(QWidget *window, void (*function)()) : m_function(function)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_function) {
+            watched->removeEventFilter(this);
+            std::exchange(m_function, nullptr)();
+        }
+        return false;
+    }
+
+private:
+    void (*m_function)();
+};
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    Identity::setNameAndVersion();
+    answerWithoutGui(argc, argv);
+
     QApplication app(argc, argv);
+    Identity::setDesktopIdentity();
+
+    CommandLine commandLine;
+    switch (const CommandLine::Action action = commandLine.parse(QCoreApplication::arguments())) {
+    case CommandLine::Action::Run:
+        break;
+    case CommandLine::Action::Fail:
+        std::fprintf(stderr, "%s\n", qPrintable(commandLine.error()));
+        return EXIT_FAILURE;
+    case CommandLine::Action::ShowHelp:
+    case CommandLine::Action::ShowHelpAll:
+    case CommandLine::Action::ShowVersion:
+        commandLine.show(action);
+    }
+
     // The program ends when its last window is gone, not when the last one is hidden: the main
     // window hides during a test.
     QApplication::setQuitOnLastWindowClosed(false);
     modMain::OnAllFormsClosed([] { QCoreApplication::exit(0); });
 
+    Design::TakeScale();
     auto *main = new frmMain;
+    FirstPaint themeIcon(main, Identity::preferThemeIcon);
     main->show();
     return QApplication::exec();
 }

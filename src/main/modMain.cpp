@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "modMain.h"
 
 #include "common/Conversions.h"
+#include "common/Form.h"
 
 #include <QLineEdit>
 #include <QList>
@@ -30,10 +34,8 @@ NumbersOnlyValidator::NumbersOnlyValidator(std::optional<qint64> maximum, QObjec
 
 QValidator::State NumbersOnlyValidator::validate(QString &input, int & /*pos*/) const
 {
-    for (const QChar c : std::as_const(input)) {
-        if (c < u'0' || c > u'9')
-            return Invalid;
-    }
+    if (!Conversions::IsAsciiDigits(input))
+        return Invalid;
     if (m_maximum && Conversions::NumberOfText(input) > double(*m_maximum))
         return Invalid;
     return Acceptable;
@@ -85,7 +87,8 @@ void UnloadAllForms()
     for (const QPointer<QWidget> &form : forms) {
         if (!form)
             continue;
-        form->setProperty("Tag", QStringLiteral("FORCED"));
+        if (auto *tagged = dynamic_cast<Form *>(form.data()))
+            tagged->setTag(Form::ForcedTag());
         form->close();
     }
 }

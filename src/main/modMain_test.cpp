@@ -1,4 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "modMain.h"
+
+#include "common/Form.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -71,14 +76,19 @@ void modMain_test::numbersOnlyCanBeSwitchedOff()
 
 void modMain_test::unloadAllFormsTagsAndClosesInOrder()
 {
+    struct Window : QWidget, Form
+    {
+    };
     // Records the tag each window carries when its close arrives.
     struct Recorder : QObject
     {
         QStringList closes;
         bool eventFilter(QObject *watched, QEvent *event) override
         {
-            if (event->type() == QEvent::Close)
-                closes.append(watched->objectName() + u':' + watched->property("Tag").toString());
+            if (event->type() == QEvent::Close) {
+                closes.append(watched->objectName() + u':'
+                              + dynamic_cast<const Form &>(*watched).Tag());
+            }
             return false;
         }
     } recorder;
@@ -86,9 +96,9 @@ void modMain_test::unloadAllFormsTagsAndClosesInOrder()
     int allClosed = 0;
     modMain::OnAllFormsClosed([&allClosed] { ++allClosed; });
 
-    QPointer<QWidget> first = new QWidget;
-    QPointer<QWidget> second = new QWidget;
-    QPointer<QWidget> third = new QWidget;
+    QPointer<QWidget> first = new Window;
+    QPointer<QWidget> second = new Window;
+    QPointer<QWidget> third = new Window;
     for (auto [w, name] :
          {std::pair {first, u"first"_s}, {second, u"second"_s}, {third, u"third"_s}}) {
         w->setObjectName(name);

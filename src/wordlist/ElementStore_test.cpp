@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ElementStore.h"
 
 #include <QTest>

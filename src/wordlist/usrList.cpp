@@ -1,7 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "usrList.h"
 
 #include "common/Conversions.h"
+#include "common/Design.h"
 #include "common/PropertyBag.h"
+#include "common/TextBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,30 +25,32 @@ constexpr qint32 DefaultElementCount = 20;
 
 usrList::usrList(QWidget *parent) : QWidget(parent)
 {
-    // As designed: 301 x 406, row 0 at 0,0 137 x 19, the scroll bar at 240,0 17 x 313.
-    m_rows.append(createRow(0));
-    m_rows.first()->setGeometry(0, 0, 137, RowHeight);
+    // Row 0's height is the row height of every layout pass.
+    m_rows.append(createRow());
+    m_rows.first()->setGeometry(Design::Rect(0, 0, 2055, 285));
 
     m_scrollPos = new QScrollBar(Qt::Vertical, this);
     m_scrollPos->setObjectName(QStringLiteral("scrollPos"));
-    m_scrollPos->setGeometry(240, 0, ScrollBarWidth, 313);
+    m_scrollPos->setGeometry(Design::Rect(3600, 0, 255, 4695));
+    m_scrollBarWidth = m_scrollPos->width();
     m_scrollPos->setRange(0, 0);
     m_scrollPos->setSingleStep(1);
     m_scrollPos->setPageStep(1);
     connect(m_scrollPos, &QScrollBar::valueChanged, this, &usrList::UpdateContent);
+    connect(m_scrollPos, &QScrollBar::valueChanged, this, &usrList::NameControls);
 
     // A label's access key, and Tab, land in the first row; a label moves the focus only to a
     // widget that takes it.
     setFocusProxy(m_rows.first());
     setFocusPolicy(Qt::StrongFocus);
-    resize(301, 406);
+    resize(Design::Size(4515, 6090));
 }
 
-QLineEdit *usrList::createRow(qsizetype row)
+QLineEdit *usrList::createRow()
 {
     auto *edit = new QLineEdit(this);
     edit->setObjectName(QStringLiteral("txtElement"));
-    edit->setProperty("Index", QVariant::fromValue(row));
+    TextBox::Prepare(edit);
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textEdited, this,
             [this, edit](const QString &text) { txtElement_Change(edit, text); });
@@ -104,7 +111,7 @@ void usrList::RefreshControls()
         delete last;
     }
     while (m_rows.size() < rowCount) {
-        QLineEdit *edit = createRow(m_rows.size());
+        QLineEdit *edit = createRow();
         edit->setGeometry(row0->x(), 0, row0->width(), H);
         setTabOrder(m_rows.last(), edit);
         m_rows.append(edit);
@@ -120,8 +127,8 @@ void usrList::RefreshControls()
         const qint64 maximum = qint64(ElementCount()) + 1 - qint64(rowCount);
         m_scrollPos->setMaximum(
             int(std::clamp<qint64>(maximum, 0, std::numeric_limits<int>::max())));
-        m_scrollPos->setGeometry(std::max(scaleWidth - ScrollBarWidth, 0), m_scrollPos->y(),
-                                 ScrollBarWidth, columnTop(rowCount));
+        m_scrollPos->setGeometry(std::max(scaleWidth - m_scrollBarWidth, 0), m_scrollPos->y(),
+                                 m_scrollBarWidth, columnTop(rowCount));
         m_scrollPos->show();
     } else {
         // Everything fits: nothing to scroll, so the first row shows element 0.
@@ -129,13 +136,28 @@ void usrList::RefreshControls()
         m_scrollPos->hide();
     }
 
-    const int rowWidth = std::max(scaleWidth - (m_scrollPos->isHidden() ? 0 : ScrollBarWidth), 0);
+    const int rowWidth = std::max(scaleWidth - (m_scrollPos->isHidden() ? 0 : m_scrollBarWidth), 0);
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         QLineEdit *row = m_rows[i];
         row->setGeometry(row->x(), columnTop(i), rowWidth, row->height());
     }
 
     UpdateContent();
+    NameControls();
+}
+
+void usrList::NameControls()
+{
+    const QString caption = accessibleName();
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const QString name = caption + u", ord " + Conversions::IntegerToText(indexShownBy(i) + 1);
+        if (m_rows[i]->accessibleName() != name)
+            m_rows[i]->setAccessibleName(name);
+    }
+    // Unchanged names are left alone, so that a screen reader is not told of a change per scroll.
+    const QString barName = caption + u", rullefelt";
+    if (m_scrollPos->accessibleName() != barName)
+        m_scrollPos->setAccessibleName(barName);
 }
 
 qint64 usrList::indexShownBy(qsizetype row) const
@@ -145,12 +167,18 @@ qint64 usrList::indexShownBy(qsizetype row) const
 
 void usrList::UpdateContent()
 {
+    // Once a row shows another element, its undo history is that of the element it showed, and
+    // an undo would write it into this one; setText clears it, even for an equal text.
+    const qint64 first = m_scrollPos->value();
+    const bool moved = first != m_shownFirst;
+    m_shownFirst = first;
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const qint64 index = indexShownBy(i);
         const QString text
             = m_store.isValidIndex(index) ? m_store.ElementValue(qint32(index)) : QString();
-        // Leave an unchanged row alone so that its caret stays where the user put it.
-        if (m_rows[i]->text() != text)
+        // Leave a row that still shows its element alone when unchanged, so that its caret
+        // stays where the user put it.
+        if (moved || m_rows[i]->text() != text)
             m_rows[i]->setText(text);
     }
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "ElementStore.h"
@@ -20,8 +23,6 @@ class usrList : public QWidget
 
 public:
     static constexpr qint32 MaxElementCount = ElementStore::MaxElementCount;
-    static constexpr int ScrollBarWidth = 17;
-    static constexpr int RowHeight = 19;
 
     explicit usrList(QWidget *parent = nullptr);
 
@@ -42,11 +43,14 @@ public:
     void RefreshControls();
     // Every row shows the element it stands for.
     void UpdateContent();
+    // A screen reader names each row after the list and the pair the row shows ("Språk 1, ord 6":
+    // pairs count from 1, as the count box counts them), and the scroll bar after the list. The
+    // list's own accessible name is the caption; the names follow every scroll and layout pass.
+    void NameControls();
 
     [[nodiscard]] qsizetype RowCount() const { return m_rows.size(); }
     [[nodiscard]] QLineEdit *txtElement(qsizetype row) const { return m_rows.at(row); }
     [[nodiscard]] QScrollBar *scrollPos() const { return m_scrollPos; }
-    [[nodiscard]] const ElementStore &store() const { return m_store; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -55,7 +59,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLineEdit *createRow(qsizetype row);
+    QLineEdit *createRow();
     void txtElement_Change(QLineEdit *row, const QString &text);
     [[nodiscard]] qint64 indexShownBy(qsizetype row) const;
     void scrollBy(int steps);
@@ -64,4 +68,6 @@ private:
     ElementStore m_store;
     QList<QLineEdit *> m_rows;
     QScrollBar *m_scrollPos = nullptr;
+    int m_scrollBarWidth = 0; // as designed; the layout pass keeps it
+    qint64 m_shownFirst = -1; // the element the first row showed at the last UpdateContent
 };

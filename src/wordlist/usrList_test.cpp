@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "usrList.h"
 
 #include "common/PropertyBag.h"
@@ -6,6 +9,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTestEventList>
 #include <QWheelEvent>
 
 #include <memory>
@@ -13,11 +17,57 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Designed sizes are in twips; 15 to the pixel at the design's font and 96 dpi.
+constexpr int px(int twips)
+{
+    return twips / 15;
+}
+// An instance on the main window, its rows and its scroll bar.
+constexpr int ListWidth = px(2175);
+constexpr int ListHeight = px(4215);
+constexpr int RowHeight = px(285);
+constexpr int BarWidth = px(255);
+
+// How the focused last row comes to show another element, or the same one again.
+enum class Move { Down, Wheel, BarArrow, LowerCount, RaiseCount };
+
+QTestEventList keys(const QString &typed, QKeyCombination then = Qt::Key_unknown)
+{
+    QTestEventList list;
+    list.addKeyClicks(typed);
+    if (then.key() != Qt::Key_unknown)
+        list.addKeyClick(then.key(), then.keyboardModifiers());
+    return list;
+}
+
+QTestEventList emptied(const QString &typed)
+{
+    QTestEventList list = keys(typed);
+    list.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    list.addKeyClick(Qt::Key_Delete);
+    return list;
+}
+
+void wheelOver(QWidget *widget, int delta)
+{
+    const QPointF pos(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Move)
+
 class usrList_test : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void designedAtCreation();
     void persistedReadCreatesNothing();
     void persistedWriteRoundTrip();
 
@@ -33,9 +83,11 @@ private slots:
     void wheelOverRowsScrolls();
     void arrowKeysWalkAndScroll();
     void tabWalksRowsTopToBottom();
+    void undoNeverReachesAnotherElement_data();
+    void undoNeverReachesAnotherElement();
 
 private:
-    // A list on screen as on the main window: 145 x 281 with words "e0", "e1", ...
+    // A list on screen as on the main window, with words "e0", "e1", ...
     static std::unique_ptr<usrList> shownList(qint32 elementCount, qint32 filled = -1);
     static void verifyRowsShowElements(const usrList &list);
 };
@@ -43,7 +95,7 @@ private:
 std::unique_ptr<usrList> usrList_test::shownList(qint32 elementCount, qint32 filled)
 {
     auto list = std::make_unique<usrList>();
-    list->resize(145, 281);
+    list->resize(ListWidth, ListHeight);
     list->setElementCount(elementCount);
     for (qint32 i = 0; i <= std::min(filled < 0 ? elementCount : filled, elementCount); ++i)
         list->setElementValue(i, u"e"_s + QString::number(i));
@@ -65,6 +117,16 @@ void usrList_test::verifyRowsShowElements(const usrList &list)
     }
 }
 
+void usrList_test::designedAtCreation()
+{
+    // Before the first layout pass everything stands where the design puts it.
+    const usrList list;
+    QCOMPARE(list.size(), QSize(px(4515), px(6090)));
+    QCOMPARE(list.RowCount(), 1);
+    QCOMPARE(list.txtElement(0)->geometry(), QRect(0, 0, px(2055), px(285)));
+    QCOMPARE(list.scrollPos()->geometry(), QRect(px(3600), 0, px(255), px(4695)));
+}
+
 void usrList_test::persistedReadCreatesNothing()
 {
     const StoredDesign design
@@ -72,7 +134,6 @@ void usrList_test::persistedReadCreatesNothing()
     usrList list;
     list.ReadProperties(design.control(u"lstLanguage"_s));
     QCOMPARE(list.ElementCount(), 20);
-    QVERIFY(!list.store().hasElements());
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, (void)list.ElementValue(0));
 
     // The first accepted count creates the elements.
@@ -109,13 +170,15 @@ void usrList_test::workedExample()
     for (qsizetype i = 0; i < list->RowCount(); ++i) {
         const QLineEdit *row = list->txtElement(i);
         QCOMPARE(row->geometry(), QRect(0, int(18 * i), 128, 19));
+        QCOMPARE(row->height(), RowHeight);
         QVERIFY(row->isVisible());
     }
     const QScrollBar *bar = list->scrollPos();
     QVERIFY(bar->isVisible());
     QCOMPARE(bar->maximum(), 5);
     QCOMPARE(bar->x(), 128);
-    QCOMPARE(bar->width(), 17);
+    QCOMPARE(bar->width(), BarWidth);
+    QCOMPARE(bar->x() + bar->width(), ListWidth);
     QCOMPARE(bar->height(), 270);
     QCOMPARE(bar->minimum(), 0);
     QCOMPARE(bar->singleStep(), 1);
@@ -134,16 +197,20 @@ void usrList_test::layout_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<bool>("scrolls");
     QTest::addColumn<int>("maximum");
-    QTest::addRow("count 0: one full-width row") << 281 << 19 << 0 << 1 << false << 0;
-    QTest::addRow("count equal to n: all fit") << 281 << 19 << 14 << 15 << false << 0;
-    QTest::addRow("count one above n") << 281 << 19 << 15 << 15 << true << 1;
-    QTest::addRow("r - 1 rounds down") << 273 << 19 << 19 << 14 << true << 6; // r = 14.37
-    QTest::addRow("r - 1 rounds up") << 264 << 19 << 19 << 14 << true << 6; // r = 13.89
-    QTest::addRow("half a row high") << 10 << 19 << 3 << 1 << true << 3;
-    QTest::addRow("no height") << 0 << 19 << 3 << 1 << true << 3;
-    QTest::addRow("rows of no height") << 281 << 0 << 19 << 1 << true << 19;
-    QTest::addRow("largest count")
-        << 281 << 19 << usrList::MaxElementCount << 15 << true << usrList::MaxElementCount + 1 - 15;
+    constexpr int H = RowHeight;
+    QTest::addRow("count 0: one full-width row") << ListHeight << H << 0 << 1 << false << 0;
+    QTest::addRow("count equal to n: all fit") << ListHeight << H << 14 << 15 << false << 0;
+    QTest::addRow("count one above n") << ListHeight << H << 15 << 15 << true << 1;
+    QTest::addRow("r - 1 rounds down") << 273 << H << 19 << 14 << true << 6; // r = 14.37
+    QTest::addRow("r - 1 rounds up") << 264 << H << 19 << 14 << true << 6; // r = 13.89
+    // r - 1 exactly one half goes to the even neighbour, not away from zero.
+    QTest::addRow("r - 1 = 12.5 to 12") << 270 << 20 << 19 << 13 << true << 7;
+    QTest::addRow("r - 1 = 13.5 to 14") << 290 << 20 << 19 << 15 << true << 5;
+    QTest::addRow("half a row high") << 10 << H << 3 << 1 << true << 3;
+    QTest::addRow("no height") << 0 << H << 3 << 1 << true << 3;
+    QTest::addRow("rows of no height") << ListHeight << 0 << 19 << 1 << true << 19;
+    QTest::addRow("largest count") << ListHeight << H << usrList::MaxElementCount << 15 << true
+                                   << usrList::MaxElementCount + 1 - 15;
 }
 
 void usrList_test::layout()
@@ -156,21 +223,21 @@ void usrList_test::layout()
     QFETCH(int, maximum);
 
     usrList list;
-    list.resize(145, height);
+    list.resize(ListWidth, height);
     list.txtElement(0)->resize(list.txtElement(0)->width(), rowHeight);
     list.setElementCount(elementCount);
 
     QCOMPARE(list.RowCount(), rows);
     QCOMPARE(!list.scrollPos()->isHidden(), scrolls);
     QCOMPARE(list.scrollPos()->maximum(), maximum);
-    const int rowWidth = scrolls ? 128 : 145;
+    const int rowWidth = scrolls ? ListWidth - BarWidth : ListWidth;
     for (qsizetype i = 0; i < list.RowCount(); ++i) {
         QCOMPARE(list.txtElement(i)->geometry(),
                  QRect(0, int(std::max(rowHeight - 1, 0) * i), rowWidth, rowHeight));
     }
     if (scrolls)
         QCOMPARE(list.scrollPos()->geometry(),
-                 QRect(128, 0, 17, std::max(rowHeight - 1, 0) * rows));
+                 QRect(ListWidth - BarWidth, 0, BarWidth, std::max(rowHeight - 1, 0) * rows));
     // At the maximum the last row shows the last element.
     list.scrollPos()->setValue(list.scrollPos()->maximum());
     QCOMPARE(list.scrollPos()->value() + list.RowCount() - 1, qint64(elementCount));
@@ -277,7 +344,8 @@ void usrList_test::largestListIsReachableToTheEnd()
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QCOMPARE(list->txtElement(list->RowCount() - 2)->text(), QString());
     QCOMPARE(last->text(), QString());
-    QCOMPARE(list->store().storedWords(), 2);
+    QCOMPARE(list->ElementValue(usrList::MaxElementCount), u"siste"_s);
+    QCOMPARE(list->ElementValue(0), u"e0"_s);
 }
 
 void usrList_test::wheelOverRowsScrolls()
@@ -345,6 +413,127 @@ void usrList_test::tabWalksRowsTopToBottom()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), list->txtElement(i));
     }
+}
+
+void usrList_test::undoNeverReachesAnotherElement_data()
+{
+    QTest::addColumn<Move>("move");
+    QTest::addColumn<QString>("before"); // the focused element's word
+    QTest::addColumn<QTestEventList>("edit"); // typed into the focused row
+    QTest::addColumn<QString>("edited"); // the focused element's word after the edit
+    QTest::addColumn<QString>("next"); // the word of the element the row shows after the move
+    QTest::addColumn<QKeyCombination>("undo");
+    QTest::addColumn<QString>("shown"); // the row after the undo or redo
+
+    const QKeyCombination undo(Qt::ControlModifier, Qt::Key_Z);
+    const QKeyCombination redo(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+    const QKeyCombination redoY(Qt::ControlModifier, Qt::Key_Y);
+    const QString hus = u"hus"_s;
+
+    // Rows are reused as the list scrolls; one whose new element has the text of its old one
+    // must not carry the old element's edits along.
+    QTest::addRow("Down, emptied word, undo")
+        << Move::Down << QString() << emptied(hus) << QString() << QString() << undo << QString();
+    QTest::addRow("wheel, emptied word, undo")
+        << Move::Wheel << QString() << emptied(hus) << QString() << QString() << undo << QString();
+    QTest::addRow("scroll bar, emptied word, undo") << Move::BarArrow << QString() << emptied(hus)
+                                                    << QString() << QString() << undo << QString();
+    QTest::addRow("layout pass, emptied word, undo")
+        << Move::LowerCount << QString() << emptied(hus) << QString() << QString() << undo
+        << QString();
+    QTest::addRow("Down, typing undone would erase an equal word")
+        << Move::Down << QString() << keys(hus) << hus << hus << undo << hus;
+    QTest::addRow("layout pass, typing undone would erase an equal word")
+        << Move::LowerCount << u"ka"_s << keys(u"tt"_s) << u"katt"_s << u"katt"_s << undo
+        << u"katt"_s;
+    QTest::addRow("wheel, undone typing, redo") << Move::Wheel << QString() << keys(hus, undo)
+                                                << QString() << QString() << redo << QString();
+    QTest::addRow("scroll bar, undone typing, redo by Ctrl+Y")
+        << Move::BarArrow << u"bo"_s << keys(u"k"_s, undo) << u"bo"_s << u"bo"_s << redoY
+        << u"bo"_s;
+    QTest::addRow("layout pass, undone typing, redo")
+        << Move::LowerCount << QString() << keys(hus, undo) << QString() << QString() << redo
+        << QString();
+    QTest::addRow("Down, unequal words, undo") << Move::Down << QString() << emptied(hus)
+                                               << QString() << u"femten"_s << undo << u"femten"_s;
+    QTest::addRow("layout pass, unequal words, redo")
+        << Move::LowerCount << QString() << keys(hus, undo) << QString() << u"atten"_s << redo
+        << u"atten"_s;
+    // A pass that leaves the row on its element leaves it the row's edits, and the caret.
+    QTest::addRow("layout pass, same element, undo")
+        << Move::RaiseCount << QString() << emptied(hus) << QString() << QString() << undo << hus;
+    QTest::addRow("layout pass, same element, redo")
+        << Move::RaiseCount << u"ka"_s << keys(u"tt"_s, undo) << u"ka"_s << u"ka"_s << redo
+        << u"katt"_s;
+}
+
+void usrList_test::undoNeverReachesAnotherElement()
+{
+    QFETCH(Move, move);
+    QFETCH(QString, before);
+    QFETCH(QTestEventList, edit);
+    QFETCH(QString, edited);
+    QFETCH(QString, next);
+    QFETCH(QKeyCombination, undo);
+    QFETCH(QString, shown);
+    if (undo.keyboardModifiers() == Qt::ControlModifier && undo.key() == Qt::Key_Y
+        && !QKeySequence::keyBindings(QKeySequence::Redo).contains(QKeySequence(undo)))
+        QSKIP("Ctrl+Y is no redo key on this platform (X11)");
+
+    auto list = shownList(19, 0);
+    QScrollBar *bar = list->scrollPos();
+    if (move == Move::LowerCount)
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    const qint32 first = bar->value();
+    QLineEdit *row = list->txtElement(14);
+    const qint32 element = first + 14;
+    // Lowering the count by one lowers the scroll maximum under the value: the row moves back.
+    const qint32 nextElement = move == Move::RaiseCount ? element
+        : move == Move::LowerCount                      ? element - 1
+                                                        : element + 1;
+    list->setElementValue(element, before);
+    if (nextElement != element)
+        list->setElementValue(nextElement, next);
+
+    QTest::mouseClick(row, Qt::LeftButton);
+    edit.simulate(row);
+    QCOMPARE(list->ElementValue(element), edited);
+    QCOMPARE(row->text(), edited);
+    row->setCursorPosition(qMin(1, int(edited.size())));
+    const int caret = row->cursorPosition();
+
+    switch (move) {
+    case Move::Down:
+        QTest::keyClick(row, Qt::Key_Down);
+        break;
+    case Move::Wheel:
+        wheelOver(row, -120);
+        break;
+    case Move::BarArrow:
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
+        break;
+    case Move::LowerCount:
+        list->setElementCount(18);
+        break;
+    case Move::RaiseCount:
+        list->setElementCount(30);
+        break;
+    }
+    QCOMPARE(qint64(bar->value()) + 14, qint64(nextElement));
+    QCOMPARE(row->text(), next);
+    if (nextElement == element)
+        QCOMPARE(row->cursorPosition(), caret);
+
+    // A click on the scroll bar leaves the focus in the first row; the user clicks back.
+    if (QApplication::focusWidget() != row)
+        QTest::mouseClick(row, Qt::LeftButton);
+    QTest::keyClick(row, undo.key(), undo.keyboardModifiers());
+    QCOMPARE(row->text(), shown);
+    QCOMPARE(list->ElementValue(nextElement), shown);
+    verifyRowsShowElements(*list);
+    list->setElementCount(19);
+    if (nextElement != element)
+        QCOMPARE(list->ElementValue(element), edited);
 }
 
 QTEST_MAIN(usrList_test)

@@ -1,16 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "frmSession.h"
 
 #include "TestRules.h"
 #include "common/Conversions.h"
-#include "main/frmMain.h"
-#include "main/modMain.h"
+#include "common/Design.h"
+#include "common/TextBox.h"
 #include "wordlist/usrList.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 using Conversions::IntegerToText;
@@ -21,17 +23,6 @@ const QString CaptionOk = QStringLiteral("&Ok");
 const QString CaptionContinue = QStringLiteral("&Continue");
 const QString CaptionDone = QStringLiteral("&Done");
 
-QPointer<frmSession> s_instance;
-
-QLabel *makeLabel(QWidget *parent, const QRect &geometry)
-{
-    auto *label = new QLabel(parent);
-    // Words are shown exactly as typed, never as markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    return label;
-}
-
 } // namespace
 
 frmSession::frmSession(QWidget *parent)
@@ -39,29 +30,29 @@ frmSession::frmSession(QWidget *parent)
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::MSWindowsFixedSizeDialogHint)
 {
-    modMain::RegisterForm(this);
     setObjectName(QStringLiteral("frmSession"));
     setWindowTitle(QStringLiteral("Vokraprøve"));
-    setFixedSize(470, 210);
+    setFixedSize(Design::Size(7050, 3150));
 
-    // Positions as designed, in pixels at 15 twips per pixel; tab order cmdOK, txtWord, cmdExit.
-    lblDescription = makeLabel(this, QRect(48, 56, 377, 17));
+    // Controls in tab order; tab stops cmdOK, txtWord, cmdExit.
+    lblDescription = Design::MakeLabel(this, QString(), Design::Rect(720, 840, 5655, 255));
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
 
     cmdOK = new QPushButton(CaptionOk, this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(136, 144, 97, 33);
+    cmdOK->setGeometry(Design::Rect(2040, 2160, 1455, 495));
     cmdOK->setDefault(true);
 
     txtWord = new QLineEdit(this);
     txtWord->setObjectName(QStringLiteral("txtWord"));
-    txtWord->setGeometry(48, 88, 377, 19);
+    TextBox::Prepare(txtWord);
+    txtWord->setGeometry(Design::Rect(720, 1320, 5655, 285));
 
     cmdExit = new QPushButton(QStringLiteral("&Avslutt"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(240, 144, 97, 33);
+    cmdExit->setGeometry(Design::Rect(3600, 2160, 1455, 495));
 
-    lblAnswers = makeLabel(this, QRect(8, 8, 105, 17));
+    lblAnswers = Design::MakeLabel(this, QString(), Design::Rect(120, 120, 1575, 255));
     lblAnswers->setObjectName(QStringLiteral("lblAnswers"));
 
     setTabOrder(cmdOK, txtWord);
@@ -72,23 +63,18 @@ frmSession::frmSession(QWidget *parent)
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
 }
 
-frmSession *frmSession::Instance()
-{
-    if (!s_instance) {
-        s_instance = new frmSession(frmMain::Instance());
-        s_instance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return s_instance.data();
-}
-
 void frmSession::UpdateControls(bool bUpdateDescription)
 {
     lblAnswers->setText(IntegerToText(Points) + u'/'
                         + IntegerToText(qint64(refLang->ElementCount()) + 1));
     cmdOK->setEnabled(true);
     cmdOK->setText(CaptionOk);
-    if (bUpdateDescription)
+    if (bUpdateDescription) {
         lblDescription->setText(u"Oversett ordet '" + refLang->ElementValue(Index) + u"':");
+        // The question is the answer box's name for a screen reader. Not by making the label its
+        // buddy: an "&" in the word would then turn into an access key and vanish from the screen.
+        txtWord->setAccessibleName(lblDescription->text());
+    }
 }
 
 void frmSession::cmdOK_Click()
@@ -103,8 +89,9 @@ void frmSession::cmdOK_Click()
 void frmSession::judgeAnswer()
 {
     // Disabling the focused answer box would hand the focus on to cmdExit, and the next Enter
-    // would end the test instead of continuing it.
-    if (txtWord->hasFocus())
+    // would end the test instead of continuing it. The window's focus widget, not hasFocus():
+    // the window need not be active when the click comes (an access key clicks 100 ms later).
+    if (focusWidget() == txtWord)
         cmdOK->setFocus();
     txtWord->setEnabled(false);
 
@@ -123,9 +110,11 @@ void frmSession::judgeAnswer()
     }
 
     cmdOK->setText(CaptionDone);
-    // Same reason as above: a stray Enter after the last answer must not close the result.
-    if (cmdOK->hasFocus())
-        cmdOK->clearFocus();
+    // Same reason as above: a stray Enter after the last answer must not close the result. The
+    // window itself keeps the focus: one left with none gets its first enabled control, cmdExit,
+    // when it is activated again.
+    if (focusWidget() == cmdOK)
+        setFocus();
     cmdOK->setEnabled(false);
     const qint32 pairs = refLang->ElementCount() + 1;
     lblDescription->setText(
@@ -143,17 +132,10 @@ void frmSession::nextPair()
 
 void frmSession::closeEvent(QCloseEvent *event)
 {
-    // A close that is not part of shutdown ends the test and returns to the word lists.
-    if (!Conversions::TextEquals(m_tag, QStringLiteral("FORCED"))) {
-        if (frmMain *main = frmMain::Instance()) {
-            main->show();
-            main->activateWindow();
-        }
-    }
-    // The next test gets a fresh window even before this one is destroyed.
-    if (s_instance == this)
-        s_instance = nullptr;
     QDialog::closeEvent(event);
+    // During shutdown nothing may come back.
+    if (event->isAccepted() && !IsForced())
+        emit TestEnded();
 }
 
 void frmSession::keyPressEvent(QKeyEvent *event)

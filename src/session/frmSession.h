@@ -1,4 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
+
+#include "common/Form.h"
 
 #include <QDialog>
 
@@ -10,18 +15,14 @@ class usrList;
 // The test window. It asks the words of refLang from Index 0 to the end, judges each answer
 // against refTrans and keeps the score in Points. Which step the test is in is the caption of
 // cmdOK: "&Ok" waits for an answer, "&Continue" follows a verdict, "&Done" ends the test. It never
-// owns or copies the lists; the main window keeps them alive and the same size.
-class frmSession : public QDialog
+// owns or copies the lists; the window that starts the test keeps them alive and the same size,
+// and listens for TestEnded to take over again.
+class frmSession : public QDialog, public Form
 {
     Q_OBJECT
-    Q_PROPERTY(QString Tag READ Tag WRITE setTag)
 
 public:
     explicit frmSession(QWidget *parent = nullptr);
-
-    // The test window of the running test; a new one, owned by the main window and destroyed
-    // when it closes, once the last one was closed.
-    [[nodiscard]] static frmSession *Instance();
 
     usrList *refLang = nullptr;
     usrList *refTrans = nullptr;
@@ -31,14 +32,16 @@ public:
     // Score line and answer button; the question too when bUpdateDescription is true.
     void UpdateControls(bool bUpdateDescription);
 
-    [[nodiscard]] QString Tag() const { return m_tag; }
-    void setTag(const QString &tag) { m_tag = tag; }
-
     QLabel *lblAnswers = nullptr;
     QLabel *lblDescription = nullptr;
     QLineEdit *txtWord = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdExit = nullptr;
+
+signals:
+    // The window closed other than by shutdown: the test is over and the word lists are the
+    // user's again.
+    void TestEnded();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -48,6 +51,4 @@ private:
     void cmdOK_Click();
     void judgeAnswer();
     void nextPair();
-
-    QString m_tag;
 };

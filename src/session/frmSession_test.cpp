@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "frmSession.h"
 
 #include "wordlist/usrList.h"
@@ -64,6 +67,9 @@ struct Fixture
     }
 };
 
+// How the answer is judged while, or just before, another window is active.
+enum class Verdict { ClickedFromOutside, AccessKeyThenAway, EnterThenAway };
+
 QStringList numbered(const QString &prefix, int count)
 {
     QStringList list;
@@ -73,6 +79,8 @@ QStringList numbered(const QString &prefix, int count)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Verdict)
 
 class frmSession_test : public QObject
 {
@@ -91,6 +99,8 @@ private slots:
     void result();
     void questionShowsWordExactlyAsStored_data();
     void questionShowsWordExactlyAsStored();
+    void verdictWhileAnotherWindowIsActive_data();
+    void verdictWhileAnotherWindowIsActive();
 };
 
 void frmSession_test::startShowsFirstQuestion()
@@ -232,6 +242,8 @@ void frmSession_test::result_data()
     QTest::addRow("2 of 3, bokmål") << 3 << 2 << u"nb_NO"_s << u"Resultat: 66,67%"_s;
     QTest::addRow("1 of 8") << 8 << 1 << u"C"_s << u"Resultat: 12.5%"_s;
     QTest::addRow("1 of 800, half to even") << 800 << 1 << u"C"_s << u"Resultat: 0.12%"_s;
+    // 14.375 exactly, but 14.37499... in binary: the rule rounds the computed value.
+    QTest::addRow("23 of 160, binary") << 160 << 23 << u"C"_s << u"Resultat: 14.37%"_s;
 }
 
 void frmSession_test::result()
@@ -274,6 +286,65 @@ void frmSession_test::questionShowsWordExactlyAsStored()
     QVERIFY(f.ready());
     QCOMPARE(f.window->lblDescription->text(), u"Oversett ordet '"_s + word + u"':"_s);
     QCOMPARE(f.window->lblDescription->textFormat(), Qt::PlainText);
+}
+
+void frmSession_test::verdictWhileAnotherWindowIsActive_data()
+{
+    QTest::addColumn<Verdict>("verdict");
+    QTest::addColumn<int>("pairs");
+    QTest::addColumn<QString>("caption"); // after the verdict and one more Enter
+    QTest::addRow("clicked, then Continue") << Verdict::ClickedFromOutside << 2 << u"&Ok"_s;
+    QTest::addRow("Alt+O, then Continue") << Verdict::AccessKeyThenAway << 2 << u"&Ok"_s;
+    QTest::addRow("clicked, then Done") << Verdict::ClickedFromOutside << 1 << u"&Done"_s;
+    QTest::addRow("Alt+O, then Done") << Verdict::AccessKeyThenAway << 1 << u"&Done"_s;
+    QTest::addRow("Enter, away and back, then Done") << Verdict::EnterThenAway << 1 << u"&Done"_s;
+}
+
+void frmSession_test::verdictWhileAnotherWindowIsActive()
+{
+    QFETCH(Verdict, verdict);
+    QFETCH(int, pairs);
+    QFETCH(QString, caption);
+    Fixture f(numbered(u"ord"_s, pairs), numbered(u"word"_s, pairs));
+    QVERIFY(f.ready());
+    frmSession &w = *f.window;
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    const auto activate = [](QWidget *window) {
+        window->activateWindow();
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    };
+    bool judgedWhileInactive = false;
+    connect(w.cmdOK, &QPushButton::clicked, &w,
+            [&] { judgedWhileInactive = QApplication::activeWindow() != &w; });
+
+    QTest::mouseClick(w.txtWord, Qt::LeftButton);
+    QTest::keyClicks(w.txtWord, u"word0"_s);
+    switch (verdict) {
+    case Verdict::ClickedFromOutside:
+        QVERIFY(activate(&other));
+        w.cmdOK->click();
+        break;
+    case Verdict::AccessKeyThenAway:
+        // The access key clicks after a short press animation; another window is active by then.
+        QTest::keyClick(w.txtWord, Qt::Key_O, Qt::AltModifier);
+        QVERIFY(activate(&other));
+        break;
+    case Verdict::EnterThenAway:
+        QTest::keyClick(w.txtWord, Qt::Key_Return);
+        QVERIFY(activate(&other));
+        break;
+    }
+    QTRY_VERIFY(w.cmdOK->text() != u"&Ok"_s);
+    QVERIFY2(judgedWhileInactive == (verdict != Verdict::EnterThenAway),
+             "the click came while the test window was still active");
+    QCOMPARE(w.lblDescription->text(), pairs == 1 ? u"Resultat: 100%"_s : u"Riktig svar!"_s);
+
+    QVERIFY(activate(&w));
+    f.pressEnter();
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.cmdOK->text(), caption);
 }
 
 QTEST_MAIN(frmSession_test)

@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "Design.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Design {
+
+namespace {
+
+double s_scale = 1.0;
+
+} // namespace
+
+double ScaleForFont(const QFont &font)
+{
+    return std::max(1.0, double(QFontMetrics(font).height()) / DesignLineHeight);
+}
+
+void TakeScale()
+{
+    s_scale = ScaleForFont(QApplication::font());
+}
+
+double Scale()
+{
+    return s_scale;
+}
+
+int Pixels(int twips)
+{
+    return int(std::lround(double(twips) * s_scale / TwipsPerPixel));
+}
+
+QSize Size(int widthTwips, int heightTwips)
+{
+    return {Pixels(widthTwips), Pixels(heightTwips)};
+}
+
+QRect Rect(int leftTwips, int topTwips, int widthTwips, int heightTwips)
+{
+    return {QPoint(Pixels(leftTwips), Pixels(topTwips)), Size(widthTwips, heightTwips)};
+}
+
+QLabel *MakeLabel(QWidget *parent, const QString &text, const QRect &geometry,
+                  Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace Design

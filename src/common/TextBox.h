@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+class QLineEdit;
+
+// What every text box of the program needs beyond QLineEdit's defaults.
+namespace TextBox {
+
+// No length limit: QLineEdit's default of 32,767 characters cuts a longer paste without a word.
+// And a caret and selection that stay inside the text. Qt 6.4 leaves the caret one past the end
+// after some redos (of a paste two undos took back, or of a cleared box), and the next character
+// typed arrives with a space before it; redoing the typing over a selection leaves a selection
+// that starts before the text, and the next character typed replaces letters the user never
+// selected ("hus", "s" typed over with "S", undone, redone, "e" typed: "heu").
+void Prepare(QLineEdit *box);
+
+} // namespace TextBox

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Runs the built program with command lines that end it at once: what it prints, on which stream,
+# and its exit status. --help and --version must work without any display; the rest needs Qt's GUI
+# (Qt's options, --help-all that lists them, mistakes) and gets the offscreen platform when
+# nothing else is there.
+set -u
+program=$1
+version=$2
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+# Qt warns on standard error when it has no runtime folder, as on a bare test machine.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR=$scratch/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
+
+# expect STATUS STDOUT STDERR [VARIABLE=value | -u VARIABLE ...] -- ARGUMENTS: STDOUT and STDERR
+# are extended regular expressions for the whole of each stream, newlines included.
+expect() {
+    local status=$1 stdout=$2 stderr=$3
+    shift 3
+    local environment=()
+    while [ "$1" != -- ]; do
+        environment+=("$1")
+        shift
+    done
+    shift
+    local what="vokra $*"
+    env "${environment[@]}" "$program" "$@" >"$scratch/out" 2>"$scratch/err" </dev/null
+    local got=$?
+    [ "$got" -eq "$status" ] || fail "$what: exit status $got, expected $status"
+    # The whole of each stream, trailing newlines included.
+    local out err
+    IFS= read -r -d '' out <"$scratch/out"
+    IFS= read -r -d '' err <"$scratch/err"
+    [[ $out =~ ^${stdout}$ ]] || fail "$what: standard output was: [$out]"
+    [[ $err =~ ^${stderr}$ ]] || fail "$what: standard error was: [$err]"
+}
+
+headless=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+gui=()
+if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    gui=(QT_QPA_PLATFORM=offscreen)
+fi
+line="vokra ${version//./\\.}"$'\n'
+nothing=''
+
+expect 0 "$line" "$nothing" "${headless[@]}" -- --version
+expect 0 "$line" "$nothing" "${headless[@]}" -- -v
+expect 0 $'Usage: [^\n]*vokra \\[options\\]\n.*  -v, --version  .*' "$nothing" "${headless[@]}" -- --help
+expect 0 $'Usage: .*  --platform .*' "$nothing" "${gui[@]}" -- --help-all
+# Qt's own options go to Qt, and the rest still counts.
+expect 0 "$line" "$nothing" "${gui[@]}" -- -style fusion --version
+expect 0 "$line" "$nothing" "${headless[@]}" -- -platform offscreen --version
+# Mistakes: nothing on standard output, one line on standard error.
+expect 1 "$nothing" $'vokra: Unknown option \'bogus\'\\.\n' "${gui[@]}" -- --bogus
+expect 1 "$nothing" $'vokra: Unknown option \'bogus\'\\.\n' "${gui[@]}" -- --version --bogus
+expect 1 "$nothing" $'vokra: Unexpected argument \'words\\.txt\'\\.\n' "${gui[@]}" -- words.txt
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all command lines behaved"

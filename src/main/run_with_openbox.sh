@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a test program on its own Xvfb screen of the given size with openbox as the window
+# manager, which draws a title bar and a border around every window. Skipped (77) without
+# xvfb-run or openbox.
+set -u
+size=$1
+program=$2
+
+command -v xvfb-run >/dev/null || { echo "xvfb-run missing: skipped"; exit 77; }
+command -v openbox >/dev/null || { echo "openbox missing: skipped"; exit 77; }
+command -v xprop >/dev/null || { echo "xprop missing: skipped"; exit 77; }
+
+# shellcheck disable=SC2016
+exec xvfb-run -a -s "-screen 0 ${size}x24 -dpi 96" bash -c '
+    openbox --sm-disable --config-file /dev/null >/dev/null 2>&1 &
+    wm=$!
+    trap "kill $wm 2>/dev/null" EXIT
+    # openbox announces itself on the root window once it manages the screen.
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || { echo "openbox did not start"; exit 1; }
+    QT_QPA_PLATFORM=xcb "$0"
+' "$program"
