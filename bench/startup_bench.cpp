@@ -3,7 +3,7 @@
 
 // Start-up cost of the program against a plain Qt window with the same controls (plain_window):
 // the time from exec to the main window's map on the X server, and the resident memory (VmRSS) of
-// the process at that moment. Runs the two in turns, 15 times each after one warm-up pair, and
+// the process at that moment. Runs the two in turns, 41 times each after one warm-up pair, and
 // compares the medians. Goals: the program's time at most 1.10 x the plain window's, its resident
 // memory at most 3 MiB (3072 kB as /proc counts them) above the plain window's.
 //
@@ -44,7 +44,7 @@ extern char **environ;
 
 namespace {
 
-constexpr int Runs = 15;
+constexpr int Runs = 41;
 constexpr double TimeGoal = 1.10; // at most this many times the plain window's time
 constexpr long RssGoalKiB = 3 * 1024; // at most this much above the plain window's
 constexpr double MapTimeoutSeconds = 20;
