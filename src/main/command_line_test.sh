@@ -47,7 +47,7 @@ expect() {
     [[ $err =~ ^${stderr}$ ]] || fail "$what: standard error was: [$err]"
 }
 
-headless=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+headless=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE)
 gui=()
 if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     gui=(QT_QPA_PLATFORM=offscreen)
@@ -66,6 +66,12 @@ expect 0 "$line" "$nothing" "${headless[@]}" -- -platform offscreen --version
 expect 1 "$nothing" $'vokra: Unknown option \'bogus\'\\.\n' "${gui[@]}" -- --bogus
 expect 1 "$nothing" $'vokra: Unknown option \'bogus\'\\.\n' "${gui[@]}" -- --version --bogus
 expect 1 "$nothing" $'vokra: Unexpected argument \'words\\.txt\'\\.\n' "${gui[@]}" -- words.txt
+# With no display at all the same answers, and a start says in one line why no window opens.
+expect 1 "$nothing" $'vokra: Unknown option \'bogus\'\\.\n' "${headless[@]}" -- --bogus
+expect 1 "$nothing" $'vokra: Unknown option \'bogus\'\\.\n' "${headless[@]}" -- -style fusion --bogus
+expect 0 $'Usage: .*  --platform .*' "$nothing" "${headless[@]}" -- --help-all
+expect 1 "$nothing" $'vokra: no display \\(DISPLAY and WAYLAND_DISPLAY are unset\\); [^\n]*xvfb-run -a vokra\n' "${headless[@]}" --
+expect 1 "$nothing" $'vokra: no display [^\n]*\n' "${headless[@]}" -- -style fusion
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -30,6 +31,27 @@ void answerWithoutGui(int &argc, char **argv)
     // Qt's usage line names the program from the application's arguments.
     const QCoreApplication app(argc, argv);
     commandLine.show(action);
+}
+
+// True when Qt could reach no windowing system at all: no display of either kind, none that the
+// session or the command line names. Qt would then abort with its advice to reinstall.
+bool noDisplayAtAll(int argc, char **argv)
+{
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(name))
+            return false;
+    }
+    // Wayland's client library falls back to its default socket.
+    if (qgetenv("XDG_SESSION_TYPE") == "wayland")
+        return false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (argument.starts_with("--")) // Qt takes either form
+            argument.remove_prefix(1);
+        if (argument == "-platform" || argument == "-display")
+            return false;
+    }
+    return true;
 }
 
 // Runs a function once, when a window is first painted: work the window does not need to appear.
@@ -62,12 +84,25 @@ int main(int argc, char *argv[])
     Identity::setNameAndVersion();
     answerWithoutGui(argc, argv);
 
+    // Without a display the command line is still read on the offscreen platform, so that Qt's
+    // options, --help-all and mistakes are answered as anywhere, and a start says what is missing.
+    const bool noDisplay = noDisplayAtAll(argc, argv);
+    if (noDisplay)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Identity::setDesktopIdentity();
 
     CommandLine commandLine;
     switch (const CommandLine::Action action = commandLine.parse(QCoreApplication::arguments())) {
     case CommandLine::Action::Run:
+        if (noDisplay) {
+            std::fprintf(stderr,
+                         "%s: no display (DISPLAY and WAYLAND_DISPLAY are unset); start it under "
+                         "Xvfb instead: xvfb-run -a %s\n",
+                         qPrintable(QCoreApplication::applicationName()),
+                         qPrintable(QCoreApplication::applicationName()));
+            return EXIT_FAILURE;
+        }
         break;
     case CommandLine::Action::Fail:
         std::fprintf(stderr, "%s\n", qPrintable(commandLine.error()));
