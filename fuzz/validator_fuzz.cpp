@@ -6,6 +6,7 @@
 // paste leaves the box as it was.
 #include "FuzzSupport.h"
 
+#include "common/TextBox.h"
 #include "main/modMain.h"
 
 #include <QApplication>
@@ -59,7 +60,7 @@ void checkText(const QString &text, bool paste)
     } else {
         box->insert(text);
     }
-    // The box cuts what it takes at its maximum length before validating.
+    // A box cuts what it takes at its maximum length before validating; the count box has none.
     const QString taken = text.left(box->maxLength());
     check(box->text() == (isCount(taken) ? taken : old),
           "the box takes a valid paste whole and is unchanged by a refused one");
@@ -81,7 +82,9 @@ extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char *** /*argv*/)
     static char name[] = "validator_fuzz";
     static char *argv[] = {name, nullptr};
     application = new QApplication(argc, argv);
+    // The count box as the main window makes it.
     box = new QLineEdit;
+    TextBox::Prepare(box);
     modMain::SetNumbersOnly(box, true, CountMaximum);
     // Font set-up happens once, at the first text layout; do it before libFuzzer counts leaks.
     checkText(QStringLiteral("20"), true);

@@ -43,10 +43,6 @@ public:
     void RefreshControls();
     // Every row shows the element it stands for.
     void UpdateContent();
-    // A screen reader names each row after the list and the pair the row shows ("Språk 1, ord 6":
-    // pairs count from 1, as the count box counts them), and the scroll bar after the list. The
-    // list's own accessible name is the caption; the names follow every scroll and layout pass.
-    void NameControls();
 
     [[nodiscard]] qsizetype RowCount() const { return m_rows.size(); }
     [[nodiscard]] QLineEdit *txtElement(qsizetype row) const { return m_rows.at(row); }
@@ -59,6 +55,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A screen reader names each row after the list and the pair the row shows ("Språk 1, ord 6":
+    // pairs count from 1, as the count box counts them), and the scroll bar after the list. The
+    // list's own accessible name is the caption; the names follow every scroll and layout pass.
+    void NameControls();
     QLineEdit *createRow();
     void txtElement_Change(QLineEdit *row, const QString &text);
     [[nodiscard]] qint64 indexShownBy(qsizetype row) const;
