@@ -9,20 +9,17 @@
 set -u
 program=$1
 version=$2
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=scripts/lib.sh
+. "$(dirname "$0")/../../scripts/lib.sh"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-# Qt warns on standard error when it has no runtime folder, as on a bare test machine.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    export XDG_RUNTIME_DIR=$scratch/runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-fi
+# Folders for PATH: one with xvfb-run and the xauth it needs, one with xvfb-run alone, one empty.
+mkdir "$scratch/xvfb" "$scratch/xvfb-run" "$scratch/none"
+for tool in xvfb/xvfb-run xvfb/xauth xvfb-run/xvfb-run; do
+    printf '#!/bin/sh\nexit 1\n' >"$scratch/$tool"
+    chmod +x "$scratch/$tool"
+done
 
 # expect STATUS STDOUT STDERR [VARIABLE=value | -u VARIABLE ...] -- ARGUMENTS: STDOUT and STDERR
 # are extended regular expressions for the whole of each stream, newlines included.
@@ -36,7 +33,10 @@ expect() {
     done
     shift
     local what="vokra $*"
-    env "${environment[@]}" "$program" "$@" >"$scratch/out" 2>"$scratch/err" </dev/null
+    # As on a fresh machine or in a container: no runtime folder, about which Qt warns on
+    # standard error; its stand-in goes into the scratch folder instead of /tmp.
+    env -u XDG_RUNTIME_DIR "${environment[@]}" TMPDIR="$scratch" "$program" "$@" \
+        >"$scratch/out" 2>"$scratch/err" </dev/null
     local got=$?
     [ "$got" -eq "$status" ] || fail "$what: exit status $got, expected $status"
     # The whole of each stream, trailing newlines included.
@@ -47,7 +47,7 @@ expect() {
     [[ $err =~ ^${stderr}$ ]] || fail "$what: standard error was: [$err]"
 }
 
-headless=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE)
+headless=("${vokra_headless[@]}")
 gui=()
 if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     gui=(QT_QPA_PLATFORM=offscreen)
@@ -70,11 +70,12 @@ expect 1 "$nothing" $'vokra: Unexpected argument \'words\\.txt\'\\.\n' "${gui[@]
 expect 1 "$nothing" $'vokra: Unknown option \'bogus\'\\.\n' "${headless[@]}" -- --bogus
 expect 1 "$nothing" $'vokra: Unknown option \'bogus\'\\.\n' "${headless[@]}" -- -style fusion --bogus
 expect 0 $'Usage: .*  --platform .*' "$nothing" "${headless[@]}" -- --help-all
-expect 1 "$nothing" $'vokra: no display \\(DISPLAY and WAYLAND_DISPLAY are unset\\); [^\n]*xvfb-run -a vokra\n' "${headless[@]}" --
-expect 1 "$nothing" $'vokra: no display [^\n]*\n' "${headless[@]}" -- -style fusion
+# It names a way that works here: xvfb-run where it is, else the packages that bring it.
+expect 1 "$nothing" $'vokra: no display \\(DISPLAY and WAYLAND_DISPLAY are unset\\); start it under Xvfb instead: xvfb-run -a vokra\n' \
+    "${headless[@]}" PATH="$scratch/xvfb" --
+expect 1 "$nothing" $'vokra: no display \\(DISPLAY and WAYLAND_DISPLAY are unset\\); to start it on a virtual one, install the packages xvfb and xauth, then: xvfb-run -a vokra\n' \
+    "${headless[@]}" PATH="$scratch/none" --
+expect 1 "$nothing" $'vokra: no display [^\n]*install the packages xvfb and xauth[^\n]*\n' \
+    "${headless[@]}" PATH="$scratch/xvfb-run" -- -style fusion
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all command lines behaved"
+vokra_finish "all command lines behaved"

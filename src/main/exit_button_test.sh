@@ -5,29 +5,30 @@
 # status 0. Skipped (77) without an X display or xdotool.
 set -u
 program=$1
+# shellcheck source=scripts/lib.sh
+. "$(dirname "$0")/../../scripts/lib.sh"
 
 [ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
 command -v xdotool >/dev/null || { echo "xdotool missing: skipped"; exit 77; }
 
-QT_QPA_PLATFORM=xcb "$program" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null' EXIT
+vokra_start "$program"
+trap vokra_stop EXIT
 
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vokraprogram$' | head -n 1)
-[ -n "$wid" ] || { echo "the main window did not appear"; exit 1; }
+main=$(vokra_window "") || { echo "the main window did not appear"; exit 1; }
 
-# cmdExit is 89 x 25 at 200,416 in the window.
-xdotool mousemove --window "$wid" 244 428 click 1
+# cmdExit is 89 x 25 at 200,416 in the design; the window shows how much the design grew.
+vokra_scale_from "$main"
+vokra_click "$main" 244 428
 
 for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
+    kill -0 "$vokra_pid" 2>/dev/null || break
     sleep 0.1
 done
-if kill -0 "$pid" 2>/dev/null; then
+if kill -0 "$vokra_pid" 2>/dev/null; then
     echo "still running 10 s after the exit button was clicked"
     exit 1
 fi
-wait "$pid"
+wait "$vokra_pid"
 status=$?
 trap - EXIT
 [ "$status" -eq 0 ] || { echo "exited with status $status"; exit 1; }

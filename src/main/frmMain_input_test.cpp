@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -24,6 +25,20 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Answers are judged and results written under the user's locale; a test that expects one
+// outcome names the locale it expects it under, whatever the machine's is.
+class LocaleFixed
+{
+public:
+    explicit LocaleFixed(const QString &name) { QLocale::setDefault(QLocale(name)); }
+    ~LocaleFixed() { QLocale::setDefault(m_before); }
+    LocaleFixed(const LocaleFixed &) = delete;
+    LocaleFixed &operator=(const LocaleFixed &) = delete;
+
+private:
+    QLocale m_before;
+};
 
 void paste(QWidget *widget, const QString &text)
 {
@@ -399,6 +414,7 @@ void frmMain_input_test::everyCharacterStoredAskedAndJudged_data()
 
 void frmMain_input_test::everyCharacterStoredAskedAndJudged()
 {
+    const LocaleFixed bokmal(u"nb_NO"_s);
     QFETCH(QString, word);
     QFETCH(QString, translation);
     QFETCH(QString, answer);

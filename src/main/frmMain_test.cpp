@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -24,6 +25,20 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Answers are judged and results written under the user's locale; a test that expects one
+// outcome names the locale it expects it under, whatever the machine's is.
+class LocaleFixed
+{
+public:
+    explicit LocaleFixed(const QString &name) { QLocale::setDefault(QLocale(name)); }
+    ~LocaleFixed() { QLocale::setDefault(m_before); }
+    LocaleFixed(const LocaleFixed &) = delete;
+    LocaleFixed &operator=(const LocaleFixed &) = delete;
+
+private:
+    QLocale m_before;
+};
 
 // The designed places are in twips, 15 to the pixel at the design's font and 96 dpi.
 constexpr int px(int twips)
@@ -404,6 +419,7 @@ void frmMain_test::retypingTheCountLosesNoPair()
 
 void frmMain_test::wholeTestEndToEnd()
 {
+    const LocaleFixed bokmal(u"nb_NO"_s);
     setCount(u"17"_s);
     usrList *lang = m_main->lstLanguage;
     usrList *trans = m_main->lstTranslation;
@@ -455,7 +471,7 @@ void frmMain_test::wholeTestEndToEnd()
     QTest::keyClicks(s->txtWord, u"DOG"_s);
     QTest::keyClick(s->txtWord, Qt::Key_Return);
     QCOMPARE(s->lblAnswers->text(), u"16/17"_s);
-    QCOMPARE(s->lblDescription->text(), u"Resultat: 94.12%"_s);
+    QCOMPARE(s->lblDescription->text(), u"Resultat: 94,12%"_s);
     QCOMPARE(s->cmdOK->text(), u"&Done"_s);
     QVERIFY(!s->cmdOK->isEnabled());
 

@@ -8,6 +8,7 @@
 #include "main/modMain.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,30 @@ bool noDisplayAtAll(int argc, char **argv)
     return true;
 }
 
+// Qt warns on every start where XDG_RUNTIME_DIR is unset, as in a container or after su, and then
+// uses a folder of its own; the program keeps nothing there, and the warning would come before
+// the one line that says why nothing opens. Every other message goes on as before.
+QtMessageHandler qtMessageHandler = nullptr;
+
+void withoutRuntimeDirWarning(QtMsgType type, const QMessageLogContext &context,
+                              const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"))
+        return;
+    qtMessageHandler(type, context, message);
+}
+
+// What to do without a display, naming only what this machine has or what brings it.
+QString noDisplayAdvice()
+{
+    const QString name = QCoreApplication::applicationName();
+    if (!QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("xauth")).isEmpty())
+        return u"start it under Xvfb instead: xvfb-run -a " + name;
+    return u"to start it on a virtual one, install the packages xvfb and xauth, then: xvfb-run -a "
+        + name;
+}
+
 // Runs a function once, when a window is first painted: work the window does not need to appear.
 class FirstPaint : public QObject
 {
@@ -81,6 +106,7 @@ private:
 
 int main(int argc, char *argv[])
 {
+    qtMessageHandler = qInstallMessageHandler(withoutRuntimeDirWarning);
     Identity::setNameAndVersion();
     answerWithoutGui(argc, argv);
 
@@ -96,11 +122,9 @@ int main(int argc, char *argv[])
     switch (const CommandLine::Action action = commandLine.parse(QCoreApplication::arguments())) {
     case CommandLine::Action::Run:
         if (noDisplay) {
-            std::fprintf(stderr,
-                         "%s: no display (DISPLAY and WAYLAND_DISPLAY are unset); start it under "
-                         "Xvfb instead: xvfb-run -a %s\n",
+            std::fprintf(stderr, "%s: no display (DISPLAY and WAYLAND_DISPLAY are unset); %s\n",
                          qPrintable(QCoreApplication::applicationName()),
-                         qPrintable(QCoreApplication::applicationName()));
+                         qPrintable(noDisplayAdvice()));
             return EXIT_FAILURE;
         }
         break;

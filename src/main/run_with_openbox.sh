@@ -7,13 +7,15 @@
 set -u
 size=$1
 program=$2
+# shellcheck source=scripts/lib.sh
+. "$(dirname "$0")/../../scripts/lib.sh"
 
 command -v xvfb-run >/dev/null || { echo "xvfb-run missing: skipped"; exit 77; }
 command -v openbox >/dev/null || { echo "openbox missing: skipped"; exit 77; }
 command -v xprop >/dev/null || { echo "xprop missing: skipped"; exit 77; }
 
 # shellcheck disable=SC2016
-exec xvfb-run -a -s "-screen 0 ${size}x24 -dpi 96" bash -c '
+vokra_xvfb "$size" bash -c '
     openbox --sm-disable --config-file /dev/null >/dev/null 2>&1 &
     wm=$!
     trap "kill $wm 2>/dev/null" EXIT

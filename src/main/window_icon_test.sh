@@ -8,37 +8,33 @@
 # xdotool or xprop.
 set -u
 program=$1
+# shellcheck source=scripts/lib.sh
+. "$(dirname "$0")/../../scripts/lib.sh"
 
 [ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
 for tool in xdotool xprop; do
     command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
 done
 
-QT_QPA_PLATFORM=xcb "$program" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null' EXIT
+vokra_start "$program"
+trap vokra_stop EXIT
 
-failures=0
-check() { # window-id caption
+check() { # window-id, which window
     local properties
     properties=$(xprop -id "$1" _NET_WM_ICON WM_CLASS)
     for size in 16 32 64; do
-        grep -q "Icon ($size x $size):" <<<"$properties" \
-            || { echo "$2: no $size x $size icon"; failures=$((failures + 1)); }
+        grep -q "Icon ($size x $size):" <<<"$properties" || fail "$2: no $size x $size icon"
     done
     grep -q '^WM_CLASS(STRING) = "vokra", "vokra"$' <<<"$properties" \
-        || { echo "$2: $(grep WM_CLASS <<<"$properties")"; failures=$((failures + 1)); }
+        || fail "$2: $(grep WM_CLASS <<<"$properties")"
 }
 
-main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vokraprogram$' | head -n 1)
-[ -n "$main" ] || { echo "the main window did not appear"; exit 1; }
-check "$main" Vokraprogram
+main=$(vokra_window "") || { echo "the main window did not appear"; exit 1; }
+check "$main" "main window"
 
-# cmdStart is 89 x 25 at 104,416 in the window.
-xdotool mousemove --window "$main" 148 428 click 1
-session=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vokraprøve$' | head -n 1)
-[ -n "$session" ] || { echo "the test window did not appear"; exit 1; }
-check "$session" Vokraprøve
+# Alt+T is the access key of S&tart.
+xdotool windowfocus --sync "$main" key alt+t
+session=$(vokra_window "$main") || { echo "the test window did not appear"; exit 1; }
+check "$session" "test window"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "both windows carry the icon and the class"
+vokra_finish "both windows carry the icon and the class"
