@@ -25,8 +25,7 @@ class AccessibleTextBox : public QAccessibleWidget,
 {
 public:
     explicit AccessibleTextBox(QLineEdit *box) : QAccessibleWidget(box, QAccessible::EditableText)
-    {
-    }
+    { }
 
     [[nodiscard]] QLineEdit *box() const { return static_cast<QLineEdit *>(widget()); }
 
@@ -163,10 +162,7 @@ public:
     {
         replaceText(startOffset, endOffset, QString());
     }
-    void insertText(int offset, const QString &text) override
-    {
-        replaceText(offset, offset, text);
-    }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
         const auto [start, end] = clamped(startOffset, endOffset);
