@@ -13,7 +13,8 @@ namespace TextBox {
 // after some redos (of a paste two undos took back, or of a cleared box), and the next character
 // typed arrives with a space before it; redoing the typing over a selection leaves a selection
 // that starts before the text, and the next character typed replaces letters the user never
-// selected ("hus", "s" typed over with "S", undone, redone, "e" typed: "heu").
+// selected ("hus", "s" typed over with "S", undone, redone, "e" typed: "heu"). And a screen
+// reader that reads the whole text, not one letter short.
 void Prepare(QLineEdit *box);
 
 } // namespace TextBox

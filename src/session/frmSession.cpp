@@ -6,9 +6,11 @@
 #include "TestRules.h"
 #include "common/Conversions.h"
 #include "common/Design.h"
+#include "common/ScreenReader.h"
 #include "common/TextBox.h"
 #include "wordlist/usrList.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +24,12 @@ namespace {
 const QString CaptionOk = QStringLiteral("&Ok");
 const QString CaptionContinue = QStringLiteral("&Continue");
 const QString CaptionDone = QStringLiteral("&Done");
+
+void setDescription(QWidget *widget, const QString &description)
+{
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
 
 } // namespace
 
@@ -70,11 +78,23 @@ void frmSession::UpdateControls(bool bUpdateDescription)
     cmdOK->setEnabled(true);
     cmdOK->setText(CaptionOk);
     if (bUpdateDescription) {
-        lblDescription->setText(u"Oversett ordet '" + refLang->ElementValue(Index) + u"':");
-        // The question is the answer box's name for a screen reader. Not by making the label its
-        // buddy: an "&" in the word would then turn into an access key and vanish from the screen.
-        txtWord->setAccessibleName(lblDescription->text());
+        lblDescription->setText(question());
+        nameAnswerBox();
     }
+}
+
+QString frmSession::question() const
+{
+    return u"Oversett ordet '" + refLang->ElementValue(Index) + u"':";
+}
+
+void frmSession::nameAnswerBox()
+{
+    // The question is the answer box's name for a screen reader. Not by making the label its
+    // buddy: an "&" in the word would then turn into an access key and vanish from the screen.
+    const QString name = question();
+    if (txtWord->accessibleName() != name)
+        txtWord->setAccessibleName(name);
 }
 
 void frmSession::cmdOK_Click()
@@ -88,13 +108,6 @@ void frmSession::cmdOK_Click()
 
 void frmSession::judgeAnswer()
 {
-    // Disabling the focused answer box would hand the focus on to cmdExit, and the next Enter
-    // would end the test instead of continuing it. The window's focus widget, not hasFocus():
-    // the window need not be active when the click comes (an access key clicks 100 ms later).
-    if (focusWidget() == txtWord)
-        cmdOK->setFocus();
-    txtWord->setEnabled(false);
-
     if (TestRules::IsRightAnswer(txtWord->text(), refTrans->ElementValue(Index))) {
         lblDescription->setText(QStringLiteral("Riktig svar!"));
         ++Points;
@@ -104,28 +117,60 @@ void frmSession::judgeAnswer()
     }
 
     ++Index;
-    if (Index <= refLang->ElementCount()) {
+    const bool last = Index > refLang->ElementCount();
+    if (last) {
+        cmdOK->setText(CaptionDone);
+        const qint32 pairs = refLang->ElementCount() + 1;
+        lblDescription->setText(
+            u"Resultat: " + Conversions::RealToText(TestRules::ResultPercentage(Points, pairs))
+            + u'%');
+    } else {
         cmdOK->setText(CaptionContinue);
-        return;
     }
 
-    cmdOK->setText(CaptionDone);
-    // Same reason as above: a stray Enter after the last answer must not close the result. The
-    // window itself keeps the focus: one left with none gets its first enabled control, cmdExit,
-    // when it is activated again.
-    if (focusWidget() == cmdOK)
-        setFocus();
-    cmdOK->setEnabled(false);
-    const qint32 pairs = refLang->ElementCount() + 1;
-    lblDescription->setText(
-        u"Resultat: " + Conversions::RealToText(TestRules::ResultPercentage(Points, pairs)) + u'%');
+    // Disabling the focused answer box would hand the focus on to cmdExit, and the next Enter
+    // would end the test instead of continuing it; after the last answer a stray Enter must not
+    // close the result either. So the focus goes to cmdOK, or after the last answer to the window
+    // itself: one left with none gets its first enabled control, cmdExit, when it is activated
+    // again. The window's focus widget, not hasFocus(): the window need not be active when the
+    // click comes (an access key clicks 100 ms later).
+    QWidget *focus = focusWidget();
+    if (focus == txtWord || focus == cmdOK)
+        focus = last ? static_cast<QWidget *>(this) : cmdOK;
+    // What a sighted user now reads, the verdict or the result and the score, is the description
+    // of the control that has the focus next, given before the focus comes to it, so that a
+    // screen reader says it.
+    const QString verdict = lblDescription->text() + u' ' + lblAnswers->text();
+    setDescription(focus ? focus : this, verdict);
+    if (focus && focus != focusWidget())
+        focus->setFocus();
+    else
+        ScreenReader::PresentFocus(focus ? focus : this);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // A screen reader that takes announcements says it wherever the focus is.
+    QAccessibleAnnouncementEvent announcement(lblDescription, verdict);
+    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+    QAccessible::updateAccessibility(&announcement);
+#endif
+
+    txtWord->setEnabled(false);
+    if (last)
+        cmdOK->setEnabled(false);
 }
 
 void frmSession::nextPair()
 {
     txtWord->setEnabled(true);
-    txtWord->clear();
+    // The verdict is over; and the new question names the answer box before the focus comes to
+    // it, so that a screen reader says the question with the (empty) box.
+    for (QWidget *widget : {static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdExit),
+                            static_cast<QWidget *>(this)})
+        setDescription(widget, QString());
+    nameAnswerBox();
     txtWord->setFocus();
+    // Cleared once it has the focus: a screen reader that hears of the changed text first takes
+    // the box as focused and then says nothing when the focus comes.
+    txtWord->clear();
     UpdateControls(true);
     cmdOK->setText(CaptionOk);
 }

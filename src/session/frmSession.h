@@ -51,4 +51,6 @@ private:
     void cmdOK_Click();
     void judgeAnswer();
     void nextPair();
+    [[nodiscard]] QString question() const;
+    void nameAnswerBox();
 };

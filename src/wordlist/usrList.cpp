@@ -6,6 +6,7 @@
 #include "common/Conversions.h"
 #include "common/Design.h"
 #include "common/PropertyBag.h"
+#include "common/ScreenReader.h"
 #include "common/TextBox.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ usrList::usrList(QWidget *parent) : QWidget(parent)
     m_scrollPos->setPageStep(1);
     connect(m_scrollPos, &QScrollBar::valueChanged, this, &usrList::UpdateContent);
     connect(m_scrollPos, &QScrollBar::valueChanged, this, &usrList::NameControls);
+    connect(m_scrollPos, &QScrollBar::valueChanged, this, &usrList::presentFocusedRow);
 
     // A label's access key, and Tab, land in the first row; a label moves the focus only to a
     // widget that takes it.
@@ -158,6 +160,15 @@ void usrList::NameControls()
     const QString barName = caption + u", rullefelt";
     if (m_scrollPos->accessibleName() != barName)
         m_scrollPos->setAccessibleName(barName);
+}
+
+void usrList::presentFocusedRow()
+{
+    // A scroll renames the row with the focus and changes its word, which a screen reader would
+    // not say by itself.
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && m_rows.contains(focused))
+        ScreenReader::PresentFocus(focused);
 }
 
 qint64 usrList::indexShownBy(qsizetype row) const

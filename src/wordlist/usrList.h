@@ -59,6 +59,8 @@ private:
     // pairs count from 1, as the count box counts them), and the scroll bar after the list. The
     // list's own accessible name is the caption; the names follow every scroll and layout pass.
     void NameControls();
+    // Has a screen reader say the row with the focus afresh after a scroll.
+    void presentFocusedRow();
     QLineEdit *createRow();
     void txtElement_Change(QLineEdit *row, const QString &text);
     [[nodiscard]] qint64 indexShownBy(qsizetype row) const;
