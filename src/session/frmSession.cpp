@@ -127,7 +127,6 @@ void frmSession::nextPair()
     txtWord->clear();
     txtWord->setFocus();
     UpdateControls(true);
-    cmdOK->setText(CaptionOk);
 }
 
 void frmSession::closeEvent(QCloseEvent *event)
