@@ -197,12 +197,12 @@ void usrList::resizeEvent(QResizeEvent *event)
     RefreshControls();
 }
 
-void usrList::scrollBy(int steps)
+void usrList::scrollBy(QAbstractSlider::SliderAction step)
 {
     if (m_scrollPos->isHidden())
         return;
-    m_scrollPos->setValue(int(std::clamp<qint64>(qint64(m_scrollPos->value()) + steps,
-                                                 m_scrollPos->minimum(), m_scrollPos->maximum())));
+    // The bar's own step keeps the value within its range.
+    m_scrollPos->triggerAction(step);
 }
 
 bool usrList::forwardWheel(QWheelEvent *event)
@@ -242,12 +242,12 @@ void usrList::keyPressEvent(QKeyEvent *event)
         if (focused > 0)
             m_rows[focused - 1]->setFocus(Qt::OtherFocusReason);
         else
-            scrollBy(-1);
+            scrollBy(QAbstractSlider::SliderSingleStepSub);
     } else {
         if (focused + 1 < m_rows.size())
             m_rows[focused + 1]->setFocus(Qt::OtherFocusReason);
         else
-            scrollBy(1);
+            scrollBy(QAbstractSlider::SliderSingleStepAdd);
     }
     event->accept();
 }
