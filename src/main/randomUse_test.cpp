@@ -62,34 +62,38 @@ const QString CaptionDone = u"&Done"_s;
 // ---- What the user does ------------------------------------------------------------------------
 
 enum class Kind : quint8 {
-    ClickRow, // a: list, b: row, c: where in the row (0..99)
+    ClickRow,
     ClickCount,
-    Type, // text
-    Key, // a: index into Keys
+    Type,
+    Key,
     Paste, // text put on the clipboard, then Ctrl+V
-    Wheel, // a: list, b: x, c: y, d: delta
-    BarArrow, // a: list, b: 0 up, 1 down
-    BarAction, // a: list, b: QAbstractSlider::SliderAction
+    Wheel,
+    BarArrow,
+    BarAction,
     ClickStart,
     ClickAnswer,
     ClickOk,
-    AnswerRight, // a: how the right answer is written
+    AnswerRight,
     ClickExitOfTest,
     CloseBoxOfTest,
-    AwayAndBack, // a: 0 just away and back, 1 Alt+O on the way out
+    AwayAndBack,
 };
 
+// One action; each kind reads only the fields named for it.
 struct Action
 {
-    explicit Action(Kind k, int x = 0, int y = 0, int z = 0, int w = 0, QString t = {})
-        : kind(k), a(x), b(y), c(z), d(w), text(std::move(t))
-    { }
     Kind kind;
-    int a;
-    int b;
-    int c;
-    int d;
-    QString text;
+    int list = 0; // ClickRow, Wheel, BarArrow, BarAction
+    int row = 0; // ClickRow
+    int percent = 0; // ClickRow: where along the row, 0 to 99
+    int key = 0; // Key: index into Keys
+    QPoint at {}; // Wheel: where over the list
+    int delta = 0; // Wheel
+    bool down = false; // BarArrow: the down arrow, else the up one
+    int sliderAction = 0; // BarAction: a QAbstractSlider::SliderAction
+    int form = 0; // AnswerRight: 0 as stored, 1 upper case, 2 with spaces around
+    bool accessKeyFirst = false; // AwayAndBack: Alt+O on the way out
+    QString text {}; // Type, Paste
 };
 
 // What a keystroke may do to the text of the line edit that has the focus.
@@ -240,10 +244,10 @@ Action makeAction(Kind kind, std::mt19937_64 &rng)
     case Kind::ClickRow: {
         const int list = below(ListCount);
         const int row = below(ShownRows);
-        return Action(kind, list, row, below(100));
+        return Action {.kind = kind, .list = list, .row = row, .percent = below(100)};
     }
     case Kind::Type:
-        return Action(kind, 0, 0, 0, 0, typedText(rng));
+        return Action {.kind = kind, .text = typedText(rng)};
     case Kind::Key: {
         int w = 0;
         for (const KeyDef &k : Keys)
@@ -251,21 +255,22 @@ Action makeAction(Kind kind, std::mt19937_64 &rng)
         w = below(w);
         for (int i = 0; i < KeyCount; ++i) {
             if ((w -= Keys[i].weight) < 0)
-                return Action(kind, i);
+                return Action {.kind = kind, .key = i};
         }
-        return Action(kind);
+        return Action {.kind = kind};
     }
     case Kind::Paste:
-        return Action(kind, 0, 0, 0, 0, clipboardText(rng));
+        return Action {.kind = kind, .text = clipboardText(rng)};
     case Kind::Wheel: {
         const int list = below(ListCount);
         const int x = below(145);
         const int y = below(281);
-        return Action(kind, list, x, y, below(2) ? 120 : -120);
+        return Action {
+            .kind = kind, .list = list, .at = QPoint(x, y), .delta = below(2) ? 120 : -120};
     }
     case Kind::BarArrow: {
         const int list = below(ListCount);
-        return Action(kind, list, below(2));
+        return Action {.kind = kind, .list = list, .down = below(2) == 1};
     }
     case Kind::BarAction: {
         static const int actions[]
@@ -273,14 +278,15 @@ Action makeAction(Kind kind, std::mt19937_64 &rng)
                QAbstractSlider::SliderPageStepAdd,   QAbstractSlider::SliderPageStepSub,
                QAbstractSlider::SliderToMinimum,     QAbstractSlider::SliderToMaximum};
         const int list = below(ListCount);
-        return Action(kind, list, actions[below(int(std::size(actions)))]);
+        return Action {
+            .kind = kind, .list = list, .sliderAction = actions[below(int(std::size(actions)))]};
     }
     case Kind::AnswerRight:
-        return Action(kind, below(3));
+        return Action {.kind = kind, .form = below(3)};
     case Kind::AwayAndBack:
-        return Action(kind, below(2));
+        return Action {.kind = kind, .accessKeyFirst = below(2) == 1};
     default:
-        return Action(kind);
+        return Action {.kind = kind};
     }
 }
 
@@ -327,27 +333,28 @@ QString describe(const Action &x)
 {
     switch (x.kind) {
     case Kind::ClickRow:
-        return u"click row %1 of %2 at %3%"_s.arg(x.b)
-            .arg(QLatin1StringView(ListNames[x.a]))
-            .arg(x.c);
+        return u"click row %1 of %2 at %3%"_s.arg(x.row)
+            .arg(QLatin1StringView(ListNames[x.list]))
+            .arg(x.percent);
     case Kind::ClickCount:
         return u"click the count box"_s;
     case Kind::Type:
         return u"type "_s + shown(x.text);
     case Kind::Key:
-        return u"key "_s + QLatin1StringView(Keys[x.a].name);
+        return u"key "_s + QLatin1StringView(Keys[x.key].name);
     case Kind::Paste:
         return u"paste "_s + shown(x.text);
     case Kind::Wheel:
-        return u"wheel %1 over %2 at (%3, %4)"_s.arg(x.d)
-            .arg(QLatin1StringView(ListNames[x.a]))
-            .arg(x.b)
-            .arg(x.c);
+        return u"wheel %1 over %2 at (%3, %4)"_s.arg(x.delta)
+            .arg(QLatin1StringView(ListNames[x.list]))
+            .arg(x.at.x())
+            .arg(x.at.y());
     case Kind::BarArrow:
-        return u"click the %1 arrow of %2's scroll bar"_s.arg(x.b ? u"down"_s : u"up"_s)
-            .arg(QLatin1StringView(ListNames[x.a]));
+        return u"click the %1 arrow of %2's scroll bar"_s.arg(x.down ? u"down"_s : u"up"_s)
+            .arg(QLatin1StringView(ListNames[x.list]));
     case Kind::BarAction:
-        return u"scroll bar action %1 on %2"_s.arg(x.b).arg(QLatin1StringView(ListNames[x.a]));
+        return u"scroll bar action %1 on %2"_s.arg(x.sliderAction)
+            .arg(QLatin1StringView(ListNames[x.list]));
     case Kind::ClickStart:
         return u"click Start"_s;
     case Kind::ClickAnswer:
@@ -355,13 +362,14 @@ QString describe(const Action &x)
     case Kind::ClickOk:
         return u"click cmdOK"_s;
     case Kind::AnswerRight:
-        return u"paste the right answer (form %1)"_s.arg(x.a);
+        return u"paste the right answer (form %1)"_s.arg(x.form);
     case Kind::ClickExitOfTest:
         return u"click the test window's Avslutt"_s;
     case Kind::CloseBoxOfTest:
         return u"close the test window by its close box"_s;
     case Kind::AwayAndBack:
-        return x.a ? u"Alt+O, another window, and back"_s : u"another window, and back"_s;
+        return x.accessKeyFirst ? u"Alt+O, another window, and back"_s
+                                : u"another window, and back"_s;
     }
     return {};
 }
@@ -758,12 +766,12 @@ bool Run::apply(const Action &x)
     frmSession *s = session();
     switch (x.kind) {
     case Kind::ClickRow: {
-        if (!mainActive() || x.b >= list(x.a)->RowCount())
+        if (!mainActive() || x.row >= list(x.list)->RowCount())
             return false;
-        QLineEdit *row = list(x.a)->txtElement(x.b);
+        QLineEdit *row = list(x.list)->txtElement(x.row);
         const QString before = row->text();
         QTest::mouseClick(row, Qt::LeftButton, {},
-                          QPoint(std::max(1, row->width() * x.c / 100), row->height() / 2));
+                          QPoint(std::max(1, row->width() * x.percent / 100), row->height() / 2));
         expect(QApplication::focusWidget() == row, u"a click on a row did not focus it"_s);
         expect(row->text() == before, u"a click changed a row's text"_s);
         return true;
@@ -781,7 +789,7 @@ bool Run::apply(const Action &x)
         typeText(x.text);
         return true;
     case Kind::Key:
-        return key(Keys[x.a]);
+        return key(Keys[x.key]);
     case Kind::Paste:
         QGuiApplication::clipboard()->setText(x.text);
         if (!focusedEdit())
@@ -794,22 +802,22 @@ bool Run::apply(const Action &x)
         wheel(x);
         return true;
     case Kind::BarArrow: {
-        QScrollBar *bar = list(x.a)->scrollPos();
+        QScrollBar *bar = list(x.list)->scrollPos();
         if (!mainActive() || !bar->isVisible())
             return false;
-        const QPoint at(bar->width() / 2, x.b ? bar->height() - 4 : 4);
+        const QPoint at(bar->width() / 2, x.down ? bar->height() - 4 : 4);
         QTest::mouseClick(bar, Qt::LeftButton, {}, at);
-        const ListModel &lm = m.lists[x.a];
-        scrollList(x.a, std::clamp<qint64>(lm.first + (x.b ? 1 : -1), 0, m.maximum()));
+        const ListModel &lm = m.lists[x.list];
+        scrollList(x.list, std::clamp<qint64>(lm.first + (x.down ? 1 : -1), 0, m.maximum()));
         return true;
     }
     case Kind::BarAction: {
         if (!mainActive())
             return false;
-        list(x.a)->scrollPos()->triggerAction(QAbstractSlider::SliderAction(x.b));
-        const qint64 first = m.lists[x.a].first;
+        list(x.list)->scrollPos()->triggerAction(QAbstractSlider::SliderAction(x.sliderAction));
+        const qint64 first = m.lists[x.list].first;
         qint64 value = first;
-        switch (QAbstractSlider::SliderAction(x.b)) {
+        switch (QAbstractSlider::SliderAction(x.sliderAction)) {
         case QAbstractSlider::SliderSingleStepAdd:
         case QAbstractSlider::SliderPageStepAdd:
             value = first + 1;
@@ -827,7 +835,7 @@ bool Run::apply(const Action &x)
         default:
             break;
         }
-        scrollList(x.a, std::clamp<qint64>(value, 0, m.maximum()));
+        scrollList(x.list, std::clamp<qint64>(value, 0, m.maximum()));
         return true;
     }
     case Kind::ClickStart:
@@ -859,9 +867,9 @@ bool Run::apply(const Action &x)
         if (!testActive() || m.step != Step::Ok || QApplication::focusWidget() != s->txtWord)
             return false;
         const QString expected = m.lists[1].word(m.index);
-        const QString text = x.a == 0 ? expected
-            : x.a == 1                ? expected.toUpper()
-                                      : u"  "_s + expected + u" "_s;
+        const QString text = x.form == 0 ? expected
+            : x.form == 1                ? expected.toUpper()
+                                         : u"  "_s + expected + u" "_s;
         QGuiApplication::clipboard()->setText(text);
         pasteText(text);
         return true;
@@ -882,7 +890,7 @@ bool Run::apply(const Action &x)
     case Kind::AwayAndBack:
         if (!mainActive() && !testActive())
             return false;
-        awayAndBack(x.a == 1);
+        awayAndBack(x.accessKeyFirst);
         return true;
     }
     return false;
@@ -1331,18 +1339,18 @@ void Run::awayAndBack(bool accessKeyFirst)
 
 void Run::wheel(const Action &x)
 {
-    usrList *l = list(x.a);
-    const QPoint at(x.b, x.c);
+    usrList *l = list(x.list);
+    const QPoint at = x.at;
     QWidget *target = l->childAt(at);
     if (!target)
         target = l;
     const QPointF local = target->mapFrom(l, QPointF(at));
-    QWheelEvent event(local, target->mapToGlobal(local), QPoint(), QPoint(0, x.d), Qt::NoButton,
+    QWheelEvent event(local, target->mapToGlobal(local), QPoint(), QPoint(0, x.delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
     // One row a notch, down for a negative delta; a list that fits does not scroll.
-    const qint64 first = m.lists[x.a].first;
-    scrollList(x.a, std::clamp<qint64>(first + (x.d < 0 ? 1 : -1), 0, m.maximum()));
+    const qint64 first = m.lists[x.list].first;
+    scrollList(x.list, std::clamp<qint64>(first + (x.delta < 0 ? 1 : -1), 0, m.maximum()));
 }
 
 void Run::checkList(int l)
