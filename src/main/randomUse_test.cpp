@@ -96,8 +96,10 @@ struct Action
     QString text {}; // Type, Paste
 };
 
-// What a keystroke may do to the text of the line edit that has the focus.
-enum class Edit { None, Backspace, Delete, Copy, Cut, Paste, Undo, Space };
+// What a keystroke may do to the text of the line edit that has the focus. Type and Paste both
+// put a given text in place of the selection or at the caret: one typed character, or the
+// clipboard.
+enum class Edit { None, Backspace, Delete, Copy, Cut, Type, Paste, Undo, Space };
 
 struct KeyDef
 {
@@ -903,7 +905,7 @@ void Run::typeText(const QString &text)
         if (!t)
             return;
         editKey(
-            *t, Edit::Paste,
+            *t, Edit::Type,
             [&] {
                 // Keys Qt Test can name are sent as such; other letters as the text a keyboard
                 // layout gives.
@@ -954,6 +956,7 @@ void Run::editKey(const Target &t, Edit edit, const std::function<void()> &press
 
     bool pushed = false;
     switch (edit) {
+    case Edit::Type:
     case Edit::Paste:
     case Edit::Space: {
         const QString what = edit == Edit::Space ? u" "_s : inserted;
@@ -1214,7 +1217,7 @@ void Run::unboundAccessKey(const KeyDef &k, const std::optional<Target> &t,
                            const std::function<void()> &send)
 {
     if (t) {
-        editKey(*t, Edit::Paste, send, QString(QChar(u'a' + (k.key - Qt::Key_A))));
+        editKey(*t, Edit::Type, send, QString(QChar(u'a' + (k.key - Qt::Key_A))));
         return;
     }
     const QWidget *before = QApplication::focusWidget();
