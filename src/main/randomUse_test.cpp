@@ -620,7 +620,7 @@ private:
 
     QPointer<frmMain> m_main;
     QWidget *m_other = nullptr;
-    Model m;
+    Model m_model;
     Coverage m_coverage;
     QString m_failure;
     int m_settles = 0;
@@ -660,13 +660,13 @@ frmSession *Run::session() const
 
 bool Run::mainActive() const
 {
-    return !m.testing && m_main && QApplication::activeWindow() == m_main;
+    return !m_model.testing && m_main && QApplication::activeWindow() == m_main;
 }
 
 bool Run::testActive() const
 {
     frmSession *s = session();
-    return m.testing && s && QApplication::activeWindow() == s;
+    return m_model.testing && s && QApplication::activeWindow() == s;
 }
 
 void Run::settle()
@@ -696,7 +696,7 @@ std::optional<Run::Target> Run::focusedEdit() const
     QWidget *f = QApplication::focusWidget();
     if (!f)
         return std::nullopt;
-    if (m.testing) {
+    if (m_model.testing) {
         frmSession *s = session();
         if (s && f == s->txtWord)
             return Target {Box::Answer, 0, 0, s->txtWord};
@@ -717,20 +717,20 @@ History &Run::history(const Target &t)
 {
     switch (t.box) {
     case Box::Row:
-        return m.lists[t.list].rows[t.row];
+        return m_model.lists[t.list].rows[t.row];
     case Box::Count:
-        return m.countHistory;
+        return m_model.countHistory;
     case Box::Answer:
         break;
     }
-    return m.answerHistory;
+    return m_model.answerHistory;
 }
 
 void Run::scrollList(int l, qint64 value)
 {
-    if (value != m.lists[l].first)
+    if (value != m_model.lists[l].first)
         ++m_coverage.scrolls;
-    m.lists[l].scrollTo(value);
+    m_model.lists[l].scrollTo(value);
 }
 
 qsizetype Run::execute(const std::vector<Action> &actions)
@@ -809,15 +809,15 @@ bool Run::apply(const Action &x)
             return false;
         const QPoint at(bar->width() / 2, x.down ? bar->height() - 4 : 4);
         QTest::mouseClick(bar, Qt::LeftButton, {}, at);
-        const ListModel &lm = m.lists[x.list];
-        scrollList(x.list, std::clamp<qint64>(lm.first + (x.down ? 1 : -1), 0, m.maximum()));
+        const ListModel &lm = m_model.lists[x.list];
+        scrollList(x.list, std::clamp<qint64>(lm.first + (x.down ? 1 : -1), 0, m_model.maximum()));
         return true;
     }
     case Kind::BarAction: {
         if (!mainActive())
             return false;
         list(x.list)->scrollPos()->triggerAction(QAbstractSlider::SliderAction(x.sliderAction));
-        const qint64 first = m.lists[x.list].first;
+        const qint64 first = m_model.lists[x.list].first;
         qint64 value = first;
         switch (QAbstractSlider::SliderAction(x.sliderAction)) {
         case QAbstractSlider::SliderSingleStepAdd:
@@ -832,12 +832,12 @@ bool Run::apply(const Action &x)
             value = 0;
             break;
         case QAbstractSlider::SliderToMaximum:
-            value = m.maximum();
+            value = m_model.maximum();
             break;
         default:
             break;
         }
-        scrollList(x.list, std::clamp<qint64>(value, 0, m.maximum()));
+        scrollList(x.list, std::clamp<qint64>(value, 0, m_model.maximum()));
         return true;
     }
     case Kind::ClickStart:
@@ -866,9 +866,9 @@ bool Run::apply(const Action &x)
         clickOk([s] { QTest::mouseClick(s->cmdOK, Qt::LeftButton); });
         return true;
     case Kind::AnswerRight: {
-        if (!testActive() || m.step != Step::Ok || QApplication::focusWidget() != s->txtWord)
+        if (!testActive() || m_model.step != Step::Ok || QApplication::focusWidget() != s->txtWord)
             return false;
-        const QString expected = m.lists[1].word(m.index);
+        const QString expected = m_model.lists[1].word(m_model.index);
         const QString text = x.form == 0 ? expected
             : x.form == 1                ? expected.toUpper()
                                          : u"  "_s + expected + u" "_s;
@@ -937,7 +937,7 @@ void Run::editKey(const Target &t, Edit edit, const std::function<void()> &press
                   const QString &inserted)
 {
     const Snapshot before(t.edit);
-    const qint64 element = t.box == Box::Row ? qint64(m.lists[t.list].first) + t.row : -1;
+    const qint64 element = t.box == Box::Row ? qint64(m_model.lists[t.list].first) + t.row : -1;
     const QString clipboard = QGuiApplication::clipboard()->text();
     History &h = history(t);
     const QPointer<QLineEdit> guard(t.edit);
@@ -1046,31 +1046,31 @@ void Run::editKey(const Target &t, Edit edit, const std::function<void()> &press
         return;
     switch (t.box) {
     case Box::Row:
-        m.lists[t.list].setWord(element, after);
+        m_model.lists[t.list].setWord(element, after);
         break;
     case Box::Count: {
-        m.countText = after;
+        m_model.countText = after;
         const std::optional<qint64> pairs = pairsOf(after);
         expect(pairs.has_value(), u"the count box holds "_s + shown(after));
         // No pairs, or an empty box: the lists stay as they are.
         if (*pairs >= 1) {
-            m.setCount(qint32(*pairs - 1));
+            m_model.setCount(qint32(*pairs - 1));
             ++m_coverage.countChanges;
         }
         break;
     }
     case Box::Answer:
-        m.answer = after;
+        m_model.answer = after;
         break;
     }
 }
 
 void Run::arrowKey(const Target &t, const KeyDef &k)
 {
-    ListModel &lm = m.lists[t.list];
+    ListModel &lm = m_model.lists[t.list];
     const bool down = k.key == Qt::Key_Down;
     int row = t.row;
-    const int rows = m.rows();
+    const int rows = m_model.rows();
     // The row's text changes when the list scrolls under it; the rows are checked afterwards.
     QTest::keyClick(t.edit, k.key, k.modifiers);
     if (down && row + 1 < rows)
@@ -1078,7 +1078,8 @@ void Run::arrowKey(const Target &t, const KeyDef &k)
     else if (!down && row > 0)
         --row;
     else
-        scrollList(t.list, std::clamp<qint64>(qint64(lm.first) + (down ? 1 : -1), 0, m.maximum()));
+        scrollList(t.list,
+                   std::clamp<qint64>(qint64(lm.first) + (down ? 1 : -1), 0, m_model.maximum()));
     expect(QApplication::focusWidget() == list(t.list)->txtElement(row),
            u"%1 from row %2 did not land in row %3"_s.arg(QLatin1StringView(k.name))
                .arg(t.row)
@@ -1240,13 +1241,13 @@ void Run::start(const std::function<void()> &press)
     expect(!m_main->isVisible(), u"the main window stayed visible during the test"_s);
     expect(QApplication::focusWidget() == s->cmdOK, u"the test did not start on cmdOK"_s);
     ++m_coverage.tests;
-    m.testing = true;
-    m.index = 0;
-    m.points = 0;
-    m.step = Step::Ok;
-    m.description = m.question();
-    m.answer.clear();
-    m.answerHistory.clear();
+    m_model.testing = true;
+    m_model.index = 0;
+    m_model.points = 0;
+    m_model.step = Step::Ok;
+    m_model.description = m_model.question();
+    m_model.answer.clear();
+    m_model.answerHistory.clear();
 }
 
 void Run::close(const std::function<void()> &press)
@@ -1256,7 +1257,7 @@ void Run::close(const std::function<void()> &press)
     const bool back = QTest::qWaitFor(
         [&] { return (!s || !s->isVisible()) && QApplication::activeWindow() == m_main; }, 5000);
     expect(back, u"closing the test did not bring the main window back"_s);
-    m.testing = false;
+    m_model.testing = false;
 }
 
 // cmdOK clicked, by whatever means: judge the answer, or go on to the next pair.
@@ -1266,19 +1267,21 @@ void Run::clickOk(const std::function<void()> &press)
     const QWidget *focusBefore = QApplication::focusWidget();
     press();
     expect(s == session(), u"cmdOK closed the test window"_s);
-    switch (m.step) {
+    switch (m_model.step) {
     case Step::Ok: {
         ++m_coverage.verdicts;
-        const bool right = TestRules::IsRightAnswer(m.answer, m.lists[1].word(m.index));
-        m.description = right ? u"Riktig svar!"_s : u"Beklager, galt svar."_s;
+        const bool right
+            = TestRules::IsRightAnswer(m_model.answer, m_model.lists[1].word(m_model.index));
+        m_model.description = right ? u"Riktig svar!"_s : u"Beklager, galt svar."_s;
         if (right)
-            ++m.points;
-        ++m.index;
-        m.step = m.index <= m.count ? Step::Continue : Step::Done;
-        if (m.step == Step::Done) {
+            ++m_model.points;
+        ++m_model.index;
+        m_model.step = m_model.index <= m_model.count ? Step::Continue : Step::Done;
+        if (m_model.step == Step::Done) {
             ++m_coverage.results;
-            m.description = u"Resultat: "_s
-                + Conversions::RealToText(TestRules::ResultPercentage(m.points, qint32(m.pairs())))
+            m_model.description = u"Resultat: "_s
+                + Conversions::RealToText(TestRules::ResultPercentage(m_model.points,
+                                                                      qint32(m_model.pairs())))
                 + u'%';
         }
         // The verdict keeps Enter on cmdOK: the focus never goes on to Avslutt by itself.
@@ -1288,10 +1291,10 @@ void Run::clickOk(const std::function<void()> &press)
         break;
     }
     case Step::Continue: {
-        m.answerHistory.add(m.answer, QString()); // clearing the box is an edit of it
-        m.answer.clear();
-        m.step = Step::Ok;
-        m.description = m.question();
+        m_model.answerHistory.add(m_model.answer, QString()); // clearing the box is an edit of it
+        m_model.answer.clear();
+        m_model.step = Step::Ok;
+        m_model.description = m_model.question();
         expect(QApplication::focusWidget() == s->txtWord,
                u"the next question did not put the focus in the answer box"_s);
         break;
@@ -1303,10 +1306,10 @@ void Run::clickOk(const std::function<void()> &press)
 
 void Run::awayAndBack(bool accessKeyFirst)
 {
-    frmSession *s = m.testing ? session() : nullptr;
+    frmSession *s = m_model.testing ? session() : nullptr;
     QWidget *window = s ? static_cast<QWidget *>(s) : m_main.data();
     QWidget *focus = QApplication::focusWidget();
-    const bool judge = accessKeyFirst && s && m.step == Step::Ok;
+    const bool judge = accessKeyFirst && s && m_model.step == Step::Ok;
     const auto away = [&] {
         m_other->show();
         m_other->activateWindow();
@@ -1325,7 +1328,7 @@ void Run::awayAndBack(bool accessKeyFirst)
         // The window keeps its focus widget while inactive; the verdict moves it off the box.
         if (focus == s->txtWord)
             focus = s->cmdOK;
-        if (m.step == Step::Done && focus == s->cmdOK)
+        if (m_model.step == Step::Done && focus == s->cmdOK)
             focus = s;
     } else {
         away();
@@ -1352,25 +1355,27 @@ void Run::wheel(const Action &x)
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
     // One row a notch, down for a negative delta; a list that fits does not scroll.
-    const qint64 first = m.lists[x.list].first;
-    scrollList(x.list, std::clamp<qint64>(first + (x.delta < 0 ? 1 : -1), 0, m.maximum()));
+    const qint64 first = m_model.lists[x.list].first;
+    scrollList(x.list, std::clamp<qint64>(first + (x.delta < 0 ? 1 : -1), 0, m_model.maximum()));
 }
 
 void Run::checkList(int l)
 {
     const usrList *view = list(l);
-    const ListModel &lm = m.lists[l];
+    const ListModel &lm = m_model.lists[l];
     const QLatin1StringView name(ListNames[l]);
-    expect(view->ElementCount() == m.count,
-           u"%1 has ElementCount %2, not %3"_s.arg(name).arg(view->ElementCount()).arg(m.count));
-    expect(view->RowCount() == m.rows(),
-           u"%1 has %2 rows, not %3"_s.arg(name).arg(view->RowCount()).arg(m.rows()));
+    expect(
+        view->ElementCount() == m_model.count,
+        u"%1 has ElementCount %2, not %3"_s.arg(name).arg(view->ElementCount()).arg(m_model.count));
+    expect(view->RowCount() == m_model.rows(),
+           u"%1 has %2 rows, not %3"_s.arg(name).arg(view->RowCount()).arg(m_model.rows()));
     const QScrollBar *bar = view->scrollPos();
     expect(bar->value() == lm.first,
            u"%1 is scrolled to %2, not %3"_s.arg(name).arg(bar->value()).arg(lm.first));
-    expect(bar->maximum() == m.maximum(),
-           u"%1 scrolls to %2 at most, not %3"_s.arg(name).arg(bar->maximum()).arg(m.maximum()));
-    expect(bar->isHidden() == (m.maximum() == 0),
+    expect(
+        bar->maximum() == m_model.maximum(),
+        u"%1 scrolls to %2 at most, not %3"_s.arg(name).arg(bar->maximum()).arg(m_model.maximum()));
+    expect(bar->isHidden() == (m_model.maximum() == 0),
            u"%1's scroll bar is %2"_s.arg(name, bar->isHidden() ? u"hidden"_s : u"shown"_s));
     for (int r = 0; r < view->RowCount(); ++r) {
         const qint64 index = qint64(lm.first) + r;
@@ -1390,7 +1395,7 @@ void Run::checkList(int l)
                    .arg(index));
     }
     const auto checkElement = [&](qint64 index) {
-        if (index < 0 || index > m.count)
+        if (index < 0 || index > m_model.count)
             return;
         const QString stored = view->ElementValue(qint32(index));
         expect(stored == lm.word(index),
@@ -1401,8 +1406,8 @@ void Run::checkList(int l)
         checkElement(it.key());
     // Elements the user never typed into stay empty; a few around the view and at either end.
     for (const qint64 index :
-         {qint64(0), qint64(m.count), qint64(m.count) / 2, qint64(lm.first) - 1,
-          qint64(lm.first) + m.rows(), qint64(lm.first) + m.rows() + 1})
+         {qint64(0), qint64(m_model.count), qint64(m_model.count) / 2, qint64(lm.first) - 1,
+          qint64(lm.first) + m_model.rows(), qint64(lm.first) + m_model.rows() + 1})
         checkElement(index);
 }
 
@@ -1411,22 +1416,25 @@ void Run::checkTest()
     frmSession *s = session();
     expect(s != nullptr, u"the test window is gone"_s);
     expect(!m_main->isVisible(), u"the main window is visible during the test"_s);
-    const QString answers = QString::number(m.points) + u'/' + QString::number(m.pairs());
+    const QString answers
+        = QString::number(m_model.points) + u'/' + QString::number(m_model.pairs());
     expect(s->lblAnswers->text() == answers,
            u"the score reads %1, not %2"_s.arg(s->lblAnswers->text(), answers));
-    expect(s->lblDescription->text() == m.description,
+    expect(s->lblDescription->text() == m_model.description,
            u"the test window reads %1, not %2"_s.arg(shown(s->lblDescription->text()),
-                                                     shown(m.description)));
-    const QString caption = m.step == Step::Ok ? CaptionOk
-        : m.step == Step::Continue             ? CaptionContinue
-                                               : CaptionDone;
+                                                     shown(m_model.description)));
+    const QString caption = m_model.step == Step::Ok ? CaptionOk
+        : m_model.step == Step::Continue             ? CaptionContinue
+                                                     : CaptionDone;
     expect(s->cmdOK->text() == caption, u"cmdOK reads %1, not %2"_s.arg(s->cmdOK->text(), caption));
-    expect(s->cmdOK->isEnabled() == (m.step != Step::Done), u"cmdOK is enabled at the result"_s);
-    expect(s->txtWord->isEnabled() == (m.step == Step::Ok),
+    expect(s->cmdOK->isEnabled() == (m_model.step != Step::Done),
+           u"cmdOK is enabled at the result"_s);
+    expect(s->txtWord->isEnabled() == (m_model.step == Step::Ok),
            u"the answer box is enabled after the verdict"_s);
-    expect(s->txtWord->text() == m.answer,
-           u"the answer box holds %1, not %2"_s.arg(shown(s->txtWord->text()), shown(m.answer)));
-    expect(m.answerHistory.edited
+    expect(
+        s->txtWord->text() == m_model.answer,
+        u"the answer box holds %1, not %2"_s.arg(shown(s->txtWord->text()), shown(m_model.answer)));
+    expect(m_model.answerHistory.edited
                || (!s->txtWord->isUndoAvailable() && !s->txtWord->isRedoAvailable()),
            u"the answer box offers an undo before any edit"_s);
 }
@@ -1437,13 +1445,13 @@ void Run::checkAll()
     for (int l = 0; l < ListCount; ++l)
         checkList(l);
     const QString text = m_main->txtWordCount->text();
-    expect(text == m.countText,
-           u"the count box holds %1, not %2"_s.arg(shown(text), shown(m.countText)));
-    expect(m.countHistory.edited
+    expect(text == m_model.countText,
+           u"the count box holds %1, not %2"_s.arg(shown(text), shown(m_model.countText)));
+    expect(m_model.countHistory.edited
                || (!m_main->txtWordCount->isUndoAvailable()
                    && !m_main->txtWordCount->isRedoAvailable()),
            u"the count box offers an undo before any edit"_s);
-    if (m.testing) {
+    if (m_model.testing) {
         checkTest();
     } else {
         expect(m_main->isVisible(), u"the main window is hidden with no test open"_s);
