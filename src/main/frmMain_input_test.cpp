@@ -277,6 +277,12 @@ void frmMain_input_test::typingAfterUndoAndRedo_data()
         list.addKeyClick(undo.key(), undo.keyboardModifiers());
         return list;
     };
+    // The same, with the caret moved to the end between the undo and the redo.
+    const auto overSelectionThenEnd = [overSelection](const QString &typed) {
+        QTestEventList list = overSelection(typed);
+        list.addKeyClick(Qt::Key_End);
+        return list;
+    };
     const QKeyCombination redo(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
     const QKeyCombination redoY(Qt::ControlModifier, Qt::Key_Y);
 
@@ -299,6 +305,15 @@ void frmMain_input_test::typingAfterUndoAndRedo_data()
     QTest::addRow("answer box, selection typed over")
         << Box::Answer << false << u"house"_s << overSelection(u"E"_s) << redo << u"s"_s
         << u"housEs"_s;
+    QTest::addRow("row, selection typed over, End, redo")
+        << Box::Row << false << u"hus"_s << overSelectionThenEnd(u"S"_s) << redo << u"e"_s
+        << u"huSe"_s;
+    QTest::addRow("answer box, selection typed over, End, redo")
+        << Box::Answer << false << u"hus"_s << overSelectionThenEnd(u"S"_s) << redo << u"e"_s
+        << u"huSe"_s;
+    QTest::addRow("count box, selection typed over, End, redo")
+        << Box::Count << false << u"24"_s << overSelectionThenEnd(u"5"_s) << redo << u"8"_s
+        << u"258"_s;
     QTest::addRow("count box, selection typed over with itself")
         << Box::Count << false << u"24"_s << overSelection(u"4"_s) << redo << u"8"_s << u"248"_s;
 }
