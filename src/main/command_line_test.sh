@@ -72,6 +72,17 @@ expect 1 "$nothing" $'vokra: Unknown option \'bogus\'\\.\n' "${headless[@]}" -- 
 expect 0 $'Usage: .*  --platform .*' "$nothing" "${headless[@]}" -- --help-all
 expect 1 "$nothing" $'vokra: no display \\(DISPLAY and WAYLAND_DISPLAY are unset\\); [^\n]*xvfb-run -a vokra\n' "${headless[@]}" --
 expect 1 "$nothing" $'vokra: no display [^\n]*\n' "${headless[@]}" -- -style fusion
+# Qt's -display, in either form, with no display set: the program goes to the one it names.
+if command -v Xvfb >/dev/null; then
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>"$scratch/display" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+    for form in -display --display; do
+        expect 1 "$nothing" $'vokra: Unknown option \'bogus\'\\.\n' "${headless[@]}" -- \
+            "$form" ":$(cat "$scratch/display")" --bogus
+    done
+    kill "$xvfb"
+fi
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
