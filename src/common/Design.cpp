@@ -38,6 +38,11 @@ double Scale()
     return s_scale;
 }
 
+int RowHeight(int heightTwips)
+{
+    return int(std::floor(double(heightTwips) * s_scale / TwipsPerPixel));
+}
+
 QSize Size(int widthTwips, int heightTwips)
 {
     return {pixels(widthTwips), pixels(heightTwips)};

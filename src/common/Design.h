@@ -31,6 +31,11 @@ inline constexpr int DesignLineHeight = 14;
 void TakeScale();
 [[nodiscard]] double Scale();
 
+// The height of a row in a column of rows that overlap by their one-pixel border, as the word
+// list stacks them: rounded down, where every other designed number rounds to nearest, so that at
+// a larger scale the rows' roundings do not add up to a column longer than its list.
+[[nodiscard]] int RowHeight(int heightTwips);
+
 [[nodiscard]] QSize Size(int widthTwips, int heightTwips);
 [[nodiscard]] QRect Rect(int leftTwips, int topTwips, int widthTwips, int heightTwips);
 

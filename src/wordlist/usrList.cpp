@@ -27,7 +27,7 @@ usrList::usrList(QWidget *parent) : QWidget(parent)
 {
     // Row 0's height is the row height of every layout pass.
     m_rows.append(createRow());
-    m_rows.first()->setGeometry(Design::Rect(0, 0, 2055, 285));
+    m_rows.first()->setGeometry(QRect(0, 0, Design::Size(2055, 0).width(), Design::RowHeight(285)));
 
     m_scrollPos = new QScrollBar(Qt::Vertical, this);
     m_scrollPos->setObjectName(QStringLiteral("scrollPos"));
