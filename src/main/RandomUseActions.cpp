@@ -50,9 +50,30 @@ const KeyDef Keys[KeyCount] = {
 namespace {
 
 const QStringList Vocabulary = {
-    u"hus"_s, u"house"_s, u"katt"_s,  u"cat"_s,   u"hund"_s,   u"dog"_s,
-    u"bok"_s, u"book"_s,  u"vann"_s,  u"water"_s, u"skole"_s,  u"ærlig"_s,
-    u"HUS"_s, u"Katt"_s,  u" hus "_s, u"eple"_s,  u"på øya"_s, u"Ålesund"_s,
+    u"hus"_s,
+    u"house"_s,
+    u"katt"_s,
+    u"cat"_s,
+    u"hund"_s,
+    u"dog"_s,
+    u"bok"_s,
+    u"book"_s,
+    u"vann"_s,
+    u"water"_s,
+    u"skole"_s,
+    u"ærlig"_s,
+    u"HUS"_s,
+    u"Katt"_s,
+    u" hus "_s,
+    u"eple"_s,
+    u"på øya"_s,
+    u"Ålesund"_s,
+    // Words with spaces around them, for the trimming of both texts a verdict does.
+    u" house"_s,
+    u"cat  "_s,
+    u"  dog "_s,
+    u"Straße"_s,
+    u"STRASSE"_s,
 };
 
 // Texts for the clipboard: words, numbers good and bad for the count box, text longer than
@@ -139,17 +160,18 @@ const Weight Weights[] = {
     {Kind::Key, 420},
     {Kind::Paste, 40},
     {Kind::Wheel, 60},
-    {Kind::BarArrow, 25},
+    {Kind::BarArrow, 45},
     {Kind::BarAction, 15},
-    {Kind::ClickStart, 15},
+    {Kind::ClickStart, 25},
     {Kind::ClickAnswer, 30},
-    {Kind::ClickOk, 160},
-    {Kind::AnswerRight, 40},
+    {Kind::ClickOk, 240},
+    {Kind::AnswerRight, 50},
     {Kind::ClickExitOfTest, 8},
     {Kind::CloseBoxOfTest, 8},
     {Kind::AwayAndBack, 6},
     // Often enough that a good share of tests are short enough to reach their result.
-    {Kind::SmallCount, 50},
+    {Kind::SmallCount, 80},
+    {Kind::FillRow, 30},
 };
 
 Action makeAction(Kind kind, std::mt19937_64 &rng)
@@ -203,7 +225,19 @@ Action makeAction(Kind kind, std::mt19937_64 &rng)
     case Kind::AwayAndBack:
         return Action {.kind = kind, .accessKeyFirst = below(2) == 1};
     case Kind::SmallCount:
-        return Action {.kind = kind, .text = QString::number(std::max(1, below(5) - 1))};
+        // One pair most often; 3 and 7 for results that are no whole or half percentage; and
+        // now and then enough pairs again for the lists to scroll.
+        static const QStringList counts
+            = {u"1"_s, u"1"_s, u"1"_s, u"2"_s, u"3"_s, u"7"_s, u"7"_s, u"20"_s, u"40"_s};
+        return Action {.kind = kind, .text = counts.at(below(int(counts.size())))};
+    case Kind::FillRow: {
+        const int list = below(ListCount);
+        const int row = below(3);
+        return Action {.kind = kind,
+                       .list = list,
+                       .row = row,
+                       .text = Vocabulary[below(int(Vocabulary.size()))]};
+    }
     default:
         return Action {.kind = kind};
     }
@@ -291,6 +325,10 @@ QString Describe(const Action &x)
                                 : u"another window, and back"_s;
     case Kind::SmallCount:
         return u"set the count box to "_s + x.text;
+    case Kind::FillRow:
+        return u"paste %1 over row %2 of %3"_s.arg(Shown(x.text))
+            .arg(x.row)
+            .arg(QLatin1StringView(ListNames[x.list]));
     }
     return {};
 }

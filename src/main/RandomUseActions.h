@@ -32,6 +32,7 @@ enum class Kind : quint8 {
     CloseBoxOfTest,
     AwayAndBack,
     SmallCount, // the count box set to a few pairs, so that tests reach their result
+    FillRow, // one of the first rows clicked, all of it selected and a word pasted over it
 };
 
 // One action; each kind reads only the fields named for it.
@@ -39,8 +40,8 @@ enum class Kind : quint8 {
 struct Action
 {
     Kind kind;
-    int list = 0; // ClickRow, Wheel, BarArrow, BarAction
-    int row = 0; // ClickRow
+    int list = 0; // ClickRow, Wheel, BarArrow, BarAction, FillRow
+    int row = 0; // ClickRow, FillRow
     int percent = 0; // ClickRow: where along the row, 0 to 99
     int key = 0; // Key: index into Keys
     QPoint at {}; // Wheel: where over the list
@@ -49,7 +50,7 @@ struct Action
     int sliderAction = 0; // BarAction: a QAbstractSlider::SliderAction
     int form = 0; // AnswerRight: 0 as stored, 1 upper case, 2 with spaces around
     bool accessKeyFirst = false; // AwayAndBack: Alt+O on the way out
-    QString text {}; // Type, Paste
+    QString text {}; // Type, Paste, SmallCount, FillRow
 };
 
 struct KeyDef

@@ -82,7 +82,7 @@ void expect(bool condition, const QString &what)
         fail(what);
 }
 
-constexpr int KindCount = int(Kind::SmallCount) + 1;
+constexpr int KindCount = int(Kind::FillRow) + 1;
 
 struct Coverage
 {
@@ -459,6 +459,18 @@ bool Run::apply(const Action &x)
         editKey(Target {Box::Count, 0, 0, box}, Edit::None,
                 [box] { QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier); });
         typeText(x.text);
+        return true;
+    }
+    case Kind::FillRow: {
+        if (!mainActive() || x.row >= list(x.list)->RowCount())
+            return false;
+        QLineEdit *row = list(x.list)->txtElement(x.row);
+        QTest::mouseClick(row, Qt::LeftButton);
+        expect(QApplication::focusWidget() == row, u"a click on a row did not focus it"_s);
+        editKey(Target {Box::Row, x.list, x.row, row}, Edit::None,
+                [row] { QTest::keyClick(row, Qt::Key_A, Qt::ControlModifier); });
+        QGuiApplication::clipboard()->setText(x.text);
+        pasteText(x.text);
         return true;
     }
     }
