@@ -34,10 +34,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSet>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -45,7 +45,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -57,7 +56,6 @@ using namespace RandomUse;
 
 const QString CaptionOk = u"&Ok"_s;
 const QString CaptionContinue = u"&Continue"_s;
-const QString CaptionDone = u"&Done"_s;
 
 // ---- Running a sequence against the real windows -----------------------------------------------
 
