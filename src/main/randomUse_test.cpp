@@ -42,6 +42,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -1073,12 +1074,16 @@ void randomUse_test::randomUse()
         m_total.add(coverage);
     }
     if (failedAt < 0) {
-        qInfo().noquote() << u"seed %1: %2 tests, %3 right and %4 wrong verdicts, %5 results"_s
-                                 .arg(seed)
+        const auto fewest = std::min_element(coverage.kinds.begin(), coverage.kinds.end());
+        qInfo().noquote() << u"seed %1: %2 tests, %3 right and %4 wrong verdicts, %5 results; "
+                             u"the rarest kind of action (%6) applied %7 times"_s.arg(seed)
                                  .arg(coverage.tests)
                                  .arg(coverage.rightVerdicts)
                                  .arg(coverage.wrongVerdicts)
-                                 .arg(coverage.results);
+                                 .arg(coverage.results)
+                                 .arg(Describe(
+                                     Action {.kind = Kind(fewest - coverage.kinds.begin())}))
+                                 .arg(*fewest);
         // A whole seed of the usual length must have done everything at least once; a shortened
         // replay need not.
         if (m_keep || m_actions < CoveredActions)
