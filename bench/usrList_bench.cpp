@@ -8,11 +8,11 @@
 // something else. Also prints the memory a list takes at either count, which grows with the words,
 // not the count.
 
+#include "ResidentMemory.h"
 #include "wordlist/usrList.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -71,17 +71,10 @@ Timing measure(qint32 elementCount)
     return {samples[samples.size() / 2], typed && erased};
 }
 
-// Resident memory of this process in KiB, from /proc.
+// Resident memory of this process in KiB.
 qint64 residentKiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
+    return ResidentKiB("self").value_or(-1);
 }
 
 // KiB that one more list on screen takes with the given count and one word in its last element.

@@ -22,15 +22,11 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// Under the default rounding mode, which this program never changes, nearbyint rounds halves to
+// the even neighbour.
 double roundHalfEven(double value)
 {
-    const double down = std::floor(value);
-    const double diff = value - down;
-    if (diff < 0.5)
-        return down;
-    if (diff > 0.5)
-        return down + 1.0;
-    return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
+    return std::nearbyint(value);
 }
 
 bool usesTurkicCase(const QLocale &locale)

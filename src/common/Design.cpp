@@ -16,16 +16,21 @@ namespace {
 
 double s_scale = 1.0;
 
-} // namespace
-
-double ScaleForFont(const QFont &font)
+double scaleForFont(const QFont &font)
 {
     return std::max(1.0, double(QFontMetrics(font).height()) / DesignLineHeight);
 }
 
+int pixels(int twips)
+{
+    return int(std::lround(double(twips) * s_scale / TwipsPerPixel));
+}
+
+} // namespace
+
 void TakeScale()
 {
-    s_scale = ScaleForFont(QApplication::font());
+    s_scale = scaleForFont(QApplication::font());
 }
 
 double Scale()
@@ -33,19 +38,19 @@ double Scale()
     return s_scale;
 }
 
-int Pixels(int twips)
+int RowHeight(int heightTwips)
 {
-    return int(std::lround(double(twips) * s_scale / TwipsPerPixel));
+    return int(std::floor(double(heightTwips) * s_scale / TwipsPerPixel));
 }
 
 QSize Size(int widthTwips, int heightTwips)
 {
-    return {Pixels(widthTwips), Pixels(heightTwips)};
+    return {pixels(widthTwips), pixels(heightTwips)};
 }
 
 QRect Rect(int leftTwips, int topTwips, int widthTwips, int heightTwips)
 {
-    return {QPoint(Pixels(leftTwips), Pixels(topTwips)), Size(widthTwips, heightTwips)};
+    return {QPoint(pixels(leftTwips), pixels(topTwips)), Size(widthTwips, heightTwips)};
 }
 
 QLabel *MakeLabel(QWidget *parent, const QString &text, const QRect &geometry,

@@ -7,7 +7,6 @@
 #include <QSize>
 #include <Qt>
 
-class QFont;
 class QLabel;
 class QString;
 class QWidget;
@@ -26,14 +25,17 @@ inline constexpr int TwipsPerPixel = 15;
 // The line of the design's font, DejaVu Sans 9 pt at 96 dpi, at which the 19-pixel rows fit.
 inline constexpr int DesignLineHeight = 14;
 
-// max(1, line height of the font / DesignLineHeight): never smaller than the design.
-[[nodiscard]] double ScaleForFont(const QFont &font);
-// Takes the scale from the application's default font, once at start-up, before any window is
+// Takes the scale, max(1, line height of the application's default font / DesignLineHeight),
+// never smaller than the design, from that font, once at start-up, before any window is
 // made; until then the design is drawn as it stands (scale 1).
 void TakeScale();
 [[nodiscard]] double Scale();
 
-[[nodiscard]] int Pixels(int twips);
+// The height of a row in a column of rows that overlap by their one-pixel border, as the word
+// list stacks them: rounded down, where every other designed number rounds to nearest, so that at
+// a larger scale the rows' roundings do not add up to a column longer than its list.
+[[nodiscard]] int RowHeight(int heightTwips);
+
 [[nodiscard]] QSize Size(int widthTwips, int heightTwips);
 [[nodiscard]] QRect Rect(int leftTwips, int topTwips, int widthTwips, int heightTwips);
 

@@ -13,6 +13,22 @@
 
 namespace Identity {
 
+namespace {
+
+// The copy built into the program: the SVG drawn at each size at build time.
+QIcon builtInIcon()
+{
+    QIcon icon;
+    for (int i = 0; i < BuiltInIcon::Count; ++i) {
+        const BuiltInIcon::Image &image = BuiltInIcon::Images[i];
+        icon.addPixmap(QPixmap::fromImage(
+            QImage(image.rgba, image.size, image.size, image.size * 4, QImage::Format_RGBA8888)));
+    }
+    return icon;
+}
+
+} // namespace
+
 void setNameAndVersion()
 {
     // The binary's name, so messages and Qt's usage line match what the user typed.
@@ -31,17 +47,6 @@ void preferThemeIcon()
     const QIcon themed = QIcon::fromTheme(BuildInfo::ApplicationId);
     if (!themed.isNull())
         QGuiApplication::setWindowIcon(themed);
-}
-
-QIcon builtInIcon()
-{
-    QIcon icon;
-    for (int i = 0; i < BuiltInIcon::Count; ++i) {
-        const BuiltInIcon::Image &image = BuiltInIcon::Images[i];
-        icon.addPixmap(QPixmap::fromImage(
-            QImage(image.rgba, image.size, image.size, image.size * 4, QImage::Format_RGBA8888)));
-    }
-    return icon;
 }
 
 } // namespace Identity

@@ -4,8 +4,6 @@
 // Who the program is to the command line and to the desktop.
 #pragma once
 
-class QIcon;
-
 namespace Identity {
 
 // The name and version that --help, --version and error messages show. Needs no application
@@ -20,8 +18,5 @@ void setDesktopIdentity();
 // through the theme reads and parses its whole index, a tenth of the program's start-up time, so
 // the program asks once its first window is on screen.
 void preferThemeIcon();
-
-// The copy built into the program: the SVG drawn at each size at build time.
-QIcon builtInIcon();
 
 } // namespace Identity

@@ -64,7 +64,7 @@ void Identity_test::iconIsLegible_data()
 void Identity_test::iconIsLegible()
 {
     QFETCH(int, size);
-    // Without Qt's SVG plugins the built-in icon draws nothing.
+    // The built-in icon is pixels compiled into the program: it draws without any image plugin.
     const QIcon icon = QGuiApplication::windowIcon();
     QVERIFY(!icon.isNull());
     const QImage image

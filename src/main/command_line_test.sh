@@ -77,5 +77,16 @@ expect 1 "$nothing" $'vokra: no display \\(DISPLAY and WAYLAND_DISPLAY are unset
     "${headless[@]}" PATH="$scratch/none" --
 expect 1 "$nothing" $'vokra: no display [^\n]*install the packages xvfb and xauth[^\n]*\n' \
     "${headless[@]}" PATH="$scratch/xvfb-run" -- -style fusion
+# Qt's -display, in either form, with no display set: the program goes to the one it names.
+if command -v Xvfb >/dev/null; then
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>"$scratch/display" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+    for form in -display --display; do
+        expect 1 "$nothing" $'vokra: Unknown option \'bogus\'\\.\n' "${headless[@]}" -- \
+            "$form" ":$(cat "$scratch/display")" --bogus
+    done
+    kill "$xvfb"
+fi
 
 vokra_finish "all command lines behaved"

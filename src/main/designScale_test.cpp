@@ -18,7 +18,8 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 
-#include <cmath>
+#include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -41,11 +42,41 @@ int textHeight(const QLineEdit *edit)
     return contents.height() - margins.top() - margins.bottom() - 2;
 }
 
-bool closeTo(const QSize &actual, QSizeF expected)
+// The design's own conversion, in whole numbers: twips at 15 to the pixel, times the font's line
+// over the design's 14-pixel one (never less than 1), to the nearest pixel, halves up.
+struct Twips
 {
-    return std::abs(actual.width() - expected.width()) <= 1
-        && std::abs(actual.height() - expected.height()) <= 1;
+    int lineHeight;
+
+    [[nodiscard]] int pixels(int twips) const
+    {
+        const int line = std::max(lineHeight, 14);
+        return (2 * twips * line + 15 * 14) / (2 * 15 * 14);
+    }
+    // A row of a list: rounded down, so that a column of rows never grows past the list by the
+    // sum of their roundings.
+    [[nodiscard]] int rowPixels(int twips) const
+    {
+        return twips * std::max(lineHeight, 14) / (15 * 14);
+    }
+    [[nodiscard]] QSize size(int width, int height) const
+    {
+        return {pixels(width), pixels(height)};
+    }
+    [[nodiscard]] QRect rect(int left, int top, int width, int height) const
+    {
+        return {QPoint(pixels(left), pixels(top)), size(width, height)};
+    }
+};
+
+QString shown(const QRect &r)
+{
+    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
+
+#define COMPARE_RECT(actual, expected, what)                                                       \
+    QVERIFY2((actual) == (expected),                                                               \
+             qPrintable(u"%1: %2, expected %3"_s.arg(what, shown(actual), shown(expected))))
 
 } // namespace
 
@@ -82,45 +113,70 @@ void designScale_test::cleanup()
 
 void designScale_test::growsWithTheFont_data()
 {
-    QTest::addColumn<int>("points");
+    QTest::addColumn<QFont>("font");
     QTest::addColumn<int>("lineHeight"); // of DejaVu Sans at 96 dpi
-    QTest::addRow("9 pt, the design's font") << 9 << 14;
-    QTest::addRow("10 pt") << 10 << 15;
-    QTest::addRow("11 pt") << 11 << 18;
-    QTest::addRow("12 pt") << 12 << 19;
+    const int lineHeights[] = {14, 15, 18, 19, 20, 22, 24, 25, 26, 28, 29, 31, 33, 34, 36, 38};
+    for (int points = 9; points <= 24; ++points) {
+        const QFont font(u"DejaVu Sans"_s, points);
+        QTest::addRow("%d pt%s", points, points == 9 ? ", the design's font" : "")
+            << font << lineHeights[points - 9];
+    }
+    QFont pixels(u"DejaVu Sans"_s);
+    pixels.setPixelSize(30);
+    QTest::addRow("30 px, a 35-pixel line") << pixels << 35;
 }
 
 void designScale_test::growsWithTheFont()
 {
-    QFETCH(int, points);
+    QFETCH(QFont, font);
     QFETCH(int, lineHeight);
-    const QFont font(u"DejaVu Sans"_s, points);
     QCOMPARE(QFontInfo(font).family(), u"DejaVu Sans"_s);
     QCOMPARE(QFontMetrics(font).height(), lineHeight);
     QApplication::setFont(font);
     Design::TakeScale();
-    const double scale = lineHeight / 14.0;
+    const Twips twips {lineHeight};
 
     m_main = new frmMain;
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main));
 
-    // The windows: the designed client areas times the scale; exactly as designed at 9 pt.
-    const QSizeF mainSize = QSizeF(5670 / 15, 6915 / 15) * scale;
-    QVERIFY2(closeTo(m_main->size(), mainSize),
-             qPrintable(u"%1x%2"_s.arg(m_main->width()).arg(m_main->height())));
-    if (points == 9)
+    // Every designed place, from the design's twips; exactly as designed at 9 pt.
+    QCOMPARE(m_main->size(), twips.size(5670, 6915));
+    if (lineHeight == 14)
         QCOMPARE(m_main->size(), QSize(378, 461));
+    const std::pair<QWidget *, QRect> mainPlaces[] = {
+        {m_main->lblLanguage, twips.rect(600, 600, 2175, 255)},
+        {m_main->lblTranslation, twips.rect(2880, 600, 2175, 255)},
+        {m_main->lstLanguage, twips.rect(600, 960, 2175, 4215)},
+        {m_main->lstTranslation, twips.rect(2880, 960, 2175, 4215)},
+        {m_main->lblWordCount, twips.rect(600, 5430, 2535, 255)},
+        {m_main->txtWordCount, twips.rect(2160, 5400, 1695, 285)},
+        {m_main->cmdStart, twips.rect(1560, 6240, 1335, 375)},
+        {m_main->cmdExit, twips.rect(3000, 6240, 1335, 375)},
+    };
+    for (const auto &[widget, designed] : mainPlaces)
+        COMPARE_RECT(widget->geometry(), designed, widget->objectName());
 
-    // The lists: 20 pairs still show as 15 rows with 5 to scroll.
+    // The lists: 20 pairs still show as 15 rows with 5 to scroll, and every row ends inside its
+    // list.
+    const int rowHeight = twips.rowPixels(285);
+    const int barWidth = twips.pixels(255);
     for (const usrList *list : {m_main->lstLanguage, m_main->lstTranslation}) {
-        QVERIFY(closeTo(list->size(), QSizeF(2175 / 15, 4215 / 15) * scale));
         QCOMPARE(list->RowCount(), 15);
         QCOMPARE(list->scrollPos()->maximum(), 5);
-        QVERIFY(std::abs(list->scrollPos()->width() - 17 * scale) <= 1);
-        // The column of rows stays inside the list.
-        const QLineEdit *last = list->txtElement(list->RowCount() - 1);
-        QVERIFY(last->geometry().bottom() < list->height());
+        for (int row = 0; row < list->RowCount(); ++row) {
+            const QRect geometry = list->txtElement(row)->geometry();
+            QVERIFY2(geometry.bottom() < list->height(),
+                     qPrintable(u"row %1 ends at %2, below the list's %3 px"_s.arg(row)
+                                    .arg(geometry.bottom())
+                                    .arg(list->height())));
+            COMPARE_RECT(geometry,
+                         QRect(0, row * (rowHeight - 1), list->width() - barWidth, rowHeight),
+                         u"row %1"_s.arg(row));
+        }
+        COMPARE_RECT(list->scrollPos()->geometry(),
+                     QRect(list->width() - barWidth, 0, barWidth, 15 * (rowHeight - 1)),
+                     u"scroll bar"_s);
     }
 
     // Every text box has room for a whole line, descenders included.
@@ -148,17 +204,29 @@ void designScale_test::growsWithTheFont()
             session = s;
     }
     QVERIFY(session);
-    QVERIFY(closeTo(session->size(), QSizeF(7050 / 15, 3150 / 15) * scale));
-    if (points == 9)
+    QCOMPARE(session->size(), twips.size(7050, 3150));
+    if (lineHeight == 14)
         QCOMPARE(session->size(), QSize(470, 210));
+    const std::pair<QWidget *, QRect> sessionPlaces[] = {
+        {session->lblDescription, twips.rect(720, 840, 5655, 255)},
+        {session->cmdOK, twips.rect(2040, 2160, 1455, 495)},
+        {session->txtWord, twips.rect(720, 1320, 5655, 285)},
+        {session->cmdExit, twips.rect(3600, 2160, 1455, 495)},
+        {session->lblAnswers, twips.rect(120, 120, 1575, 255)},
+    };
+    for (const auto &[widget, designed] : sessionPlaces)
+        COMPARE_RECT(widget->geometry(), designed, widget->objectName());
     QVERIFY(textHeight(session->txtWord) >= lineHeight);
     for (const QLabel *label : session->findChildren<QLabel *>())
         QVERIFY(label->height() >= lineHeight);
     for (const QPushButton *button : session->findChildren<QPushButton *>())
         QVERIFY(button->height() >= lineHeight);
-    qInfo("scale %.4f: main window %dx%d, test window %dx%d, rows %d px", Design::Scale(),
-          m_main->width(), m_main->height(), session->width(), session->height(),
-          m_main->lstLanguage->txtElement(0)->height());
+    const usrList *list = m_main->lstLanguage;
+    qInfo("line %d px, scale %.4f: main window %dx%d, test window %dx%d, rows %d px, last row "
+          "ends at %d in a list of %d px",
+          lineHeight, Design::Scale(), m_main->width(), m_main->height(), session->width(),
+          session->height(), list->txtElement(0)->height(),
+          list->txtElement(list->RowCount() - 1)->geometry().bottom(), list->height());
     session->close();
 }
 

@@ -25,6 +25,12 @@ void frmMain_centring_test::opensCentredByItsFrame()
     QVERIFY(QTest::qWaitForWindowExposed(main));
     // The frame arrives from the window manager after the window is mapped.
     QTRY_VERIFY2(main->frameGeometry() != main->geometry(), "no window manager frame");
+    // A border as wide as the theme's, or the centring could hide inside the tolerance below.
+    const int border = qEnvironmentVariableIntValue("VOKRA_FRAME_BORDER");
+    QTRY_VERIFY2(main->geometry().left() - main->frameGeometry().left() >= border,
+                 qPrintable(QStringLiteral("left border %1 px, not %2")
+                                .arg(main->geometry().left() - main->frameGeometry().left())
+                                .arg(border)));
 
     const QRect available = main->screen()->availableGeometry();
     // Wait for the position to settle, then check it.

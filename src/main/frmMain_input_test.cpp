@@ -102,8 +102,6 @@ private slots:
     void longCountTextStaysWhole();
     void typingAfterUndoAndRedo_data();
     void typingAfterUndoAndRedo();
-    void everyCharacterStoredAskedAndJudged_data();
-    void everyCharacterStoredAskedAndJudged();
     void largestCountReachesItsLastElement_data();
     void largestCountReachesItsLastElement();
     void countChangeWhileARowHasTheFocus_data();
@@ -213,37 +211,80 @@ void frmMain_input_test::longWordsStayWhole()
     COMPARE_TEXT(list->ElementValue(14), word + u'x');
 }
 
+// Each word stored as pasted, asked exactly as stored and judged whole: long texts past QLineEdit's
+// default limit, and characters of every kind.
 void frmMain_input_test::answersAreJudgedWhole_data()
 {
+    QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("translation");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("right");
     const QString long40k = repeated(u"house "_s, 40000);
-    QTest::addRow("40,000 characters, the same") << long40k << long40k << true;
+    QTest::addRow("40,000 characters, the same") << u"hus"_s << long40k << long40k << true;
     QTest::addRow("40,000 characters, only the first 32,767 match")
-        << long40k.left(32767) << long40k << false;
+        << u"hus"_s << long40k.left(32767) << long40k << false;
     QTest::addRow("40,000 characters, differing at the end")
-        << long40k << long40k.left(39999) + u'X' << false;
+        << u"hus"_s << long40k << long40k.left(39999) + u'X' << false;
     const QString mega = repeated(u"Ord "_s, 1 << 20);
-    QTest::addRow("1 MB in another letter case") << mega << mega.toUpper() << true;
+    QTest::addRow("1 MB in another letter case") << u"ord"_s << mega << mega.toUpper() << true;
+    QTest::addRow("a 40,000-character question")
+        << repeated(u"hus katt "_s, 40000) << u"house"_s << u"HOUSE"_s << true;
+    const QString nul = QString(QChar(u'\0'));
+    QTest::addRow("emoji, another letter case")
+        << u"\U0001F600 smil"_s << u"\U0001F600 smile"_s << u"\U0001F600 SMILE"_s << true;
+    QTest::addRow("emoji, skin tone missing")
+        << u"tommel"_s << u"\U0001F44D\U0001F3FD"_s << u"\U0001F44D"_s << false;
+    QTest::addRow("surrogate pair inside a word")
+        << u"n\U0001D11Ete"_s << u"a\U0001D11Eb"_s << u"A\U0001D11EB"_s << true;
+    QTest::addRow("right to left, spaces around the answer")
+        << u"\u05e9\u05dc\u05d5\u05dd"_s << u"\u0645\u0631\u062d\u0628\u0627"_s
+        << u"  \u0645\u0631\u062d\u0628\u0627 "_s << true;
+    QTest::addRow("both directions in one word")
+        << u"abc \u05d0\u05d1"_s << u"abc \u05d0\u05d1 def"_s << u"ABC \u05d0\u05d1 DEF"_s << true;
+    QTest::addRow("combining acute against composed")
+        << u"kafe\u0301"_s << u"cafe\u0301"_s << u"caf\u00e9"_s << true;
+    QTest::addRow("composed ring against combining")
+        << u"\u00c5s"_s << u"\u00c5s"_s << u"A\u030as"_s << true;
+    QTest::addRow("combining mark left out") << u"kafe"_s << u"cafe\u0301"_s << u"cafe"_s << false;
+    QTest::addRow("NUL inside") << u"h"_s + nul + u"us"_s << u"ho"_s + nul + u"use"_s
+                                << u"HO"_s + nul + u"USE"_s << true;
+    QTest::addRow("NUL left out") << u"hus"_s << u"ho"_s + nul + u"use"_s << u"house"_s << false;
+    QTest::addRow("other control characters")
+        << u"\u0001\u001f\u007f"_s << u"a\u0001b\u001fc"_s << u"A\u0001B\u001fC"_s << true;
+    QTest::addRow("tab inside") << u"tab"_s << u"tab\there"_s << u"TAB\tHERE"_s << true;
+    QTest::addRow("line break against a space")
+        << u"linje\nskift"_s << u"line\nbreak"_s << u"line break"_s << false;
+    QTest::addRow("carriage return and line feed") << u"\r\n"_s << u"\r\n"_s << u"\r\n"_s << true;
+    QTest::addRow("zero-width space is a character")
+        << u"ord"_s << u"wo\u200brd"_s << u"word"_s << false;
 }
 
 void frmMain_input_test::answersAreJudgedWhole()
 {
+    // Caseless matching follows the locale: "SMILE" is not "smile" under a Turkish one.
+    const LocaleFixed bokmal(u"nb_NO"_s);
+    QFETCH(QString, word);
     QFETCH(QString, translation);
     QFETCH(QString, answer);
     QFETCH(bool, right);
+    pasteWord(m_main->lstLanguage, 0, word);
     pasteWord(m_main->lstTranslation, 0, translation);
+    COMPARE_TEXT(m_main->lstLanguage->ElementValue(0), word);
     COMPARE_TEXT(m_main->lstTranslation->ElementValue(0), translation);
+    COMPARE_TEXT(m_main->lstLanguage->txtElement(0)->text(), word);
 
     frmSession *s = startTest();
     QVERIFY(s);
+    COMPARE_TEXT(s->lblDescription->text(), u"Oversett ordet '"_s + word + u"':"_s);
     QTest::mouseClick(s->txtWord, Qt::LeftButton);
     paste(s->txtWord, answer);
     COMPARE_TEXT(s->txtWord->text(), answer);
     QTest::keyClick(s->txtWord, Qt::Key_Return);
     QCOMPARE(s->lblDescription->text(), right ? u"Riktig svar!"_s : u"Beklager, galt svar."_s);
+
     QTest::mouseClick(s->cmdExit, Qt::LeftButton);
+    QVERIFY(m_main->isVisible());
+    COMPARE_TEXT(m_main->lstLanguage->ElementValue(0), word);
     COMPARE_TEXT(m_main->lstTranslation->ElementValue(0), translation);
 }
 
@@ -292,6 +333,12 @@ void frmMain_input_test::typingAfterUndoAndRedo_data()
         list.addKeyClick(undo.key(), undo.keyboardModifiers());
         return list;
     };
+    // The same, with the caret moved to the end between the undo and the redo.
+    const auto overSelectionThenEnd = [overSelection](const QString &typed) {
+        QTestEventList list = overSelection(typed);
+        list.addKeyClick(Qt::Key_End);
+        return list;
+    };
     const QKeyCombination redo(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
     const QKeyCombination redoY(Qt::ControlModifier, Qt::Key_Y);
 
@@ -314,6 +361,15 @@ void frmMain_input_test::typingAfterUndoAndRedo_data()
     QTest::addRow("answer box, selection typed over")
         << Box::Answer << false << u"house"_s << overSelection(u"E"_s) << redo << u"s"_s
         << u"housEs"_s;
+    QTest::addRow("row, selection typed over, End, redo")
+        << Box::Row << false << u"hus"_s << overSelectionThenEnd(u"S"_s) << redo << u"e"_s
+        << u"huSe"_s;
+    QTest::addRow("answer box, selection typed over, End, redo")
+        << Box::Answer << false << u"hus"_s << overSelectionThenEnd(u"S"_s) << redo << u"e"_s
+        << u"huSe"_s;
+    QTest::addRow("count box, selection typed over, End, redo")
+        << Box::Count << false << u"24"_s << overSelectionThenEnd(u"5"_s) << redo << u"8"_s
+        << u"258"_s;
     QTest::addRow("count box, selection typed over with itself")
         << Box::Count << false << u"24"_s << overSelection(u"4"_s) << redo << u"8"_s << u"248"_s;
 }
@@ -374,70 +430,6 @@ void frmMain_input_test::typingAfterUndoAndRedo()
         QCOMPARE(m_main->lstLanguage->ElementCount(), expected.toInt() - 1);
         break;
     }
-}
-
-void frmMain_input_test::everyCharacterStoredAskedAndJudged_data()
-{
-    QTest::addColumn<QString>("word");
-    QTest::addColumn<QString>("translation");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<bool>("right");
-    const QString nul = QString(QChar(u'\0'));
-    QTest::addRow("emoji, another letter case")
-        << u"\U0001F600 smil"_s << u"\U0001F600 smile"_s << u"\U0001F600 SMILE"_s << true;
-    QTest::addRow("emoji, skin tone missing")
-        << u"tommel"_s << u"\U0001F44D\U0001F3FD"_s << u"\U0001F44D"_s << false;
-    QTest::addRow("surrogate pair inside a word")
-        << u"n\U0001D11Ete"_s << u"a\U0001D11Eb"_s << u"A\U0001D11EB"_s << true;
-    QTest::addRow("right to left, spaces around the answer")
-        << u"\u05e9\u05dc\u05d5\u05dd"_s << u"\u0645\u0631\u062d\u0628\u0627"_s
-        << u"  \u0645\u0631\u062d\u0628\u0627 "_s << true;
-    QTest::addRow("both directions in one word")
-        << u"abc \u05d0\u05d1"_s << u"abc \u05d0\u05d1 def"_s << u"ABC \u05d0\u05d1 DEF"_s << true;
-    QTest::addRow("combining acute against composed")
-        << u"kafe\u0301"_s << u"cafe\u0301"_s << u"caf\u00e9"_s << true;
-    QTest::addRow("composed ring against combining")
-        << u"\u00c5s"_s << u"\u00c5s"_s << u"A\u030as"_s << true;
-    QTest::addRow("combining mark left out") << u"kafe"_s << u"cafe\u0301"_s << u"cafe"_s << false;
-    QTest::addRow("NUL inside") << u"h"_s + nul + u"us"_s << u"ho"_s + nul + u"use"_s
-                                << u"HO"_s + nul + u"USE"_s << true;
-    QTest::addRow("NUL left out") << u"hus"_s << u"ho"_s + nul + u"use"_s << u"house"_s << false;
-    QTest::addRow("other control characters")
-        << u"\u0001\u001f\u007f"_s << u"a\u0001b\u001fc"_s << u"A\u0001B\u001fC"_s << true;
-    QTest::addRow("tab inside") << u"tab"_s << u"tab\there"_s << u"TAB\tHERE"_s << true;
-    QTest::addRow("line break against a space")
-        << u"linje\nskift"_s << u"line\nbreak"_s << u"line break"_s << false;
-    QTest::addRow("carriage return and line feed") << u"\r\n"_s << u"\r\n"_s << u"\r\n"_s << true;
-    QTest::addRow("zero-width space is a character")
-        << u"ord"_s << u"wo\u200brd"_s << u"word"_s << false;
-}
-
-void frmMain_input_test::everyCharacterStoredAskedAndJudged()
-{
-    const LocaleFixed bokmal(u"nb_NO"_s);
-    QFETCH(QString, word);
-    QFETCH(QString, translation);
-    QFETCH(QString, answer);
-    QFETCH(bool, right);
-    pasteWord(m_main->lstLanguage, 0, word);
-    pasteWord(m_main->lstTranslation, 0, translation);
-    QCOMPARE(m_main->lstLanguage->ElementValue(0), word);
-    QCOMPARE(m_main->lstTranslation->ElementValue(0), translation);
-    QCOMPARE(m_main->lstLanguage->txtElement(0)->text(), word);
-
-    frmSession *s = startTest();
-    QVERIFY(s);
-    QCOMPARE(s->lblDescription->text(), u"Oversett ordet '"_s + word + u"':"_s);
-    QTest::mouseClick(s->txtWord, Qt::LeftButton);
-    paste(s->txtWord, answer);
-    QCOMPARE(s->txtWord->text(), answer);
-    QTest::keyClick(s->txtWord, Qt::Key_Return);
-    QCOMPARE(s->lblDescription->text(), right ? u"Riktig svar!"_s : u"Beklager, galt svar."_s);
-
-    QTest::mouseClick(s->cmdExit, Qt::LeftButton);
-    QVERIFY(m_main->isVisible());
-    QCOMPARE(m_main->lstLanguage->ElementValue(0), word);
-    QCOMPARE(m_main->lstTranslation->ElementValue(0), translation);
 }
 
 void frmMain_input_test::largestCountReachesItsLastElement_data()

@@ -3,9 +3,11 @@
 
 // A long seeded random sequence of what users do with the real main and test windows, sent as
 // real key, mouse and wheel events and through the clipboard, and checked after every action
-// against a plain model of both lists, the count and the test. The model keeps its own words,
-// count, scroll positions and test score, and derives what an edit may do from the box's text,
-// caret and selection just before the keystroke.
+// against the plain model in RandomUseModel: both lists, the count, the test and its own
+// statement of the rules that judge and score it. This driver only applies the actions
+// (RandomUseActions) and compares; what an edit may do it asks the model, from the box's text,
+// caret and selection just before the keystroke. Each seed must cover every kind of action,
+// right and wrong verdicts, and a few results.
 //
 // On a violation it prints the seed, the action that failed and a shortened action list that
 // still fails, with the variables that replay it:
@@ -20,9 +22,10 @@
 
 #include "frmMain.h"
 
-#include "common/Conversions.h"
+#include "RandomUseActions.h"
+#include "RandomUseModel.h"
+#include "RandomUseShrinker.h"
 #include "main/modMain.h"
-#include "session/TestRules.h"
 #include "session/frmSession.h"
 #include "wordlist/usrList.h"
 
@@ -31,18 +34,18 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSet>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -50,464 +53,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// At the main window's list height every list shows up to 15 rows.
-constexpr int ShownRows = 15;
-constexpr qint64 MaxPairs = 2147483647;
-constexpr int ListCount = 2;
+using namespace RandomUse;
 
 const QString CaptionOk = u"&Ok"_s;
 const QString CaptionContinue = u"&Continue"_s;
-const QString CaptionDone = u"&Done"_s;
-
-// ---- What the user does ------------------------------------------------------------------------
-
-enum class Kind : quint8 {
-    ClickRow, // a: list, b: row, c: where in the row (0..99)
-    ClickCount,
-    Type, // text
-    Key, // a: index into Keys
-    Paste, // text put on the clipboard, then Ctrl+V
-    Wheel, // a: list, b: x, c: y, d: delta
-    BarArrow, // a: list, b: 0 up, 1 down
-    BarAction, // a: list, b: QAbstractSlider::SliderAction
-    ClickStart,
-    ClickAnswer,
-    ClickOk,
-    AnswerRight, // a: how the right answer is written
-    ClickExitOfTest,
-    CloseBoxOfTest,
-    AwayAndBack, // a: 0 just away and back, 1 Alt+O on the way out
-};
-
-struct Action
-{
-    explicit Action(Kind k, int x = 0, int y = 0, int z = 0, int w = 0, QString t = {})
-        : kind(k), a(x), b(y), c(z), d(w), text(std::move(t))
-    { }
-    Kind kind;
-    int a;
-    int b;
-    int c;
-    int d;
-    QString text;
-};
-
-// What a keystroke may do to the text of the line edit that has the focus.
-enum class Edit { None, Backspace, Delete, Copy, Cut, Paste, Undo, Space };
-
-struct KeyDef
-{
-    const char *name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    Edit edit;
-    int weight;
-};
-
-const KeyDef Keys[] = {
-    {"Backspace", Qt::Key_Backspace, Qt::NoModifier, Edit::Backspace, 40},
-    {"Delete", Qt::Key_Delete, Qt::NoModifier, Edit::Delete, 20},
-    {"Left", Qt::Key_Left, Qt::NoModifier, Edit::None, 15},
-    {"Right", Qt::Key_Right, Qt::NoModifier, Edit::None, 15},
-    {"Home", Qt::Key_Home, Qt::NoModifier, Edit::None, 10},
-    {"End", Qt::Key_End, Qt::NoModifier, Edit::None, 10},
-    {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier, Edit::None, 12},
-    {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier, Edit::None, 8},
-    {"Shift+Home", Qt::Key_Home, Qt::ShiftModifier, Edit::None, 6},
-    {"Shift+End", Qt::Key_End, Qt::ShiftModifier, Edit::None, 4},
-    {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, Edit::None, 30},
-    {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, Edit::Copy, 8},
-    {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, Edit::Cut, 12},
-    {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, Edit::Paste, 20},
-    {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, Edit::Undo, 50},
-    {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, Edit::Undo, 15},
-    {"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier, Edit::Undo, 15},
-    {"Up", Qt::Key_Up, Qt::NoModifier, Edit::None, 25},
-    {"Down", Qt::Key_Down, Qt::NoModifier, Edit::None, 40},
-    {"Tab", Qt::Key_Tab, Qt::NoModifier, Edit::None, 12},
-    {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, Edit::None, 6},
-    {"Enter", Qt::Key_Return, Qt::NoModifier, Edit::None, 60},
-    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, Edit::None, 4},
-    {"Esc", Qt::Key_Escape, Qt::NoModifier, Edit::None, 4},
-    {"Space", Qt::Key_Space, Qt::NoModifier, Edit::Space, 5},
-    {"Alt+S", Qt::Key_S, Qt::AltModifier, Edit::None, 3},
-    {"Alt+P", Qt::Key_P, Qt::AltModifier, Edit::None, 3},
-    {"Alt+A", Qt::Key_A, Qt::AltModifier, Edit::None, 2},
-    {"Alt+T", Qt::Key_T, Qt::AltModifier, Edit::None, 1},
-    {"Alt+O", Qt::Key_O, Qt::AltModifier, Edit::None, 2},
-    {"Alt+C", Qt::Key_C, Qt::AltModifier, Edit::None, 2},
-    {"Alt+D", Qt::Key_D, Qt::AltModifier, Edit::None, 1},
-};
-constexpr int KeyCount = int(std::size(Keys));
-
-const QStringList Vocabulary = {
-    u"hus"_s, u"house"_s, u"katt"_s,  u"cat"_s,   u"hund"_s,   u"dog"_s,
-    u"bok"_s, u"book"_s,  u"vann"_s,  u"water"_s, u"skole"_s,  u"ærlig"_s,
-    u"HUS"_s, u"Katt"_s,  u" hus "_s, u"eple"_s,  u"på øya"_s, u"Ålesund"_s,
-};
-
-// Texts for the clipboard: words, numbers good and bad for the count box, text longer than
-// QLineEdit's default limit, and characters of every kind.
-QString clipboardText(std::mt19937_64 &rng)
-{
-    const auto pick = [&rng](const QStringList &from) {
-        return from[int(rng() % from.size())];
-    };
-    switch (rng() % 24) {
-    case 0:
-    case 1:
-        return pick(Vocabulary);
-    case 2:
-        return pick({u"1"_s, u"3"_s, u"7"_s, u"12"_s, u"25"_s, u"0"_s, u"16"_s});
-    case 3:
-        return pick({u"2147483647"_s, u"2147483648"_s, u"0000000000000000000000000000005"_s,
-                     u"100"_s, u"15"_s});
-    case 4:
-        return pick({u"  12"_s, u"1e3"_s, u"-5"_s, u"12.5"_s, u"+7"_s, u"\u0663"_s,
-                     u"\uff11\uff12"_s, u"123456789012345678901234567890"_s, u"12 "_s});
-    case 5:
-        // Just past QLineEdit's default limit: every row that shows it lays it out again.
-        if (rng() % 2)
-            return pick(Vocabulary);
-        return rng() % 2 ? QString(32801, u'0') : QString(32800, u'x') + u"ord"_s;
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-        return pick(Vocabulary);
-    case 17:
-    case 18:
-    case 19:
-        return pick({u"1"_s, u"2"_s, u"3"_s, u"5"_s, u"20"_s, u"0"_s});
-    case 6:
-        return pick({u"\U0001F600"_s, u"\U0001F44D\U0001F3FD"_s, u"a\U0001D11Eb"_s});
-    case 7:
-        return pick({u"\u05e9\u05dc\u05d5\u05dd"_s, u"\u0645\u0631\u062d\u0628\u0627"_s,
-                     u"abc \u05d0\u05d1 def"_s});
-    case 8:
-        return pick({u"e\u0301"_s, u"\u00e9"_s, u"A\u030a"_s, u"o\u0308\u0301"_s});
-    case 9:
-        return pick({QString::fromUtf16(u"a\0b", 3), u"\u0001\u001f"_s, u"tab\there"_s,
-                     u"line\nbreak"_s, u"\r\n"_s, u"\u200b"_s});
-    case 10:
-        return QString();
-    default:
-        return pick(Vocabulary).toUpper();
-    }
-}
-
-QString typedText(std::mt19937_64 &rng)
-{
-    static const QString letters = u"abcdefghijklmnopqrstuvwxyz ABCXYZæøåÆØÅé\u05d0ß"_s;
-    switch (rng() % 8) {
-    case 0:
-    case 1:
-    case 2:
-        return QString(letters[int(rng() % letters.size())]);
-    case 3:
-    case 4:
-        return Vocabulary[int(rng() % Vocabulary.size())];
-    case 5:
-    case 6:
-        return QString(QChar(u'0' + int(rng() % 10)));
-    default:
-        return QString::number(15 + rng() % 50);
-    }
-}
-
-// How often each kind of action comes, out of their sum.
-struct Weight
-{
-    Kind kind;
-    int weight;
-};
-
-const Weight Weights[] = {
-    {Kind::ClickRow, 110},      {Kind::ClickCount, 35},    {Kind::Type, 150},
-    {Kind::Key, 420},           {Kind::Paste, 40},         {Kind::Wheel, 60},
-    {Kind::BarArrow, 25},       {Kind::BarAction, 15},     {Kind::ClickStart, 10},
-    {Kind::ClickAnswer, 30},    {Kind::ClickOk, 45},       {Kind::AnswerRight, 30},
-    {Kind::ClickExitOfTest, 4}, {Kind::CloseBoxOfTest, 3}, {Kind::AwayAndBack, 3},
-};
-
-Action makeAction(Kind kind, std::mt19937_64 &rng)
-{
-    const auto below = [&rng](int n) {
-        return int(rng() % quint64(n));
-    };
-    switch (kind) {
-    case Kind::ClickRow: {
-        const int list = below(ListCount);
-        const int row = below(ShownRows);
-        return Action(kind, list, row, below(100));
-    }
-    case Kind::Type:
-        return Action(kind, 0, 0, 0, 0, typedText(rng));
-    case Kind::Key: {
-        int w = 0;
-        for (const KeyDef &k : Keys)
-            w += k.weight;
-        w = below(w);
-        for (int i = 0; i < KeyCount; ++i) {
-            if ((w -= Keys[i].weight) < 0)
-                return Action(kind, i);
-        }
-        return Action(kind);
-    }
-    case Kind::Paste:
-        return Action(kind, 0, 0, 0, 0, clipboardText(rng));
-    case Kind::Wheel: {
-        const int list = below(ListCount);
-        const int x = below(145);
-        const int y = below(281);
-        return Action(kind, list, x, y, below(2) ? 120 : -120);
-    }
-    case Kind::BarArrow: {
-        const int list = below(ListCount);
-        return Action(kind, list, below(2));
-    }
-    case Kind::BarAction: {
-        static const int actions[]
-            = {QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub,
-               QAbstractSlider::SliderPageStepAdd,   QAbstractSlider::SliderPageStepSub,
-               QAbstractSlider::SliderToMinimum,     QAbstractSlider::SliderToMaximum};
-        const int list = below(ListCount);
-        return Action(kind, list, actions[below(int(std::size(actions)))]);
-    }
-    case Kind::AnswerRight:
-        return Action(kind, below(3));
-    case Kind::AwayAndBack:
-        return Action(kind, below(2));
-    default:
-        return Action(kind);
-    }
-}
-
-// The seed's actions; the same on every run, so that a seed replays.
-std::vector<Action> generate(quint64 seed, int count)
-{
-    std::mt19937_64 rng(seed);
-    int total = 0;
-    for (const Weight &w : Weights)
-        total += w.weight;
-    std::vector<Action> actions;
-    actions.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        int w = int(rng() % quint64(total));
-        for (const Weight &k : Weights) {
-            if ((w -= k.weight) < 0) {
-                actions.push_back(makeAction(k.kind, rng));
-                break;
-            }
-        }
-    }
-    return actions;
-}
-
-// Long or odd texts in messages: quoted, escaped, cut short with their length.
-QString shown(const QString &text)
-{
-    QString out;
-    for (const QChar c : text.left(24)) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            out += u"\\u{"_s + QString::number(c.unicode(), 16) + u'}';
-        else
-            out += c;
-    }
-    out = u'"' + out + u'"';
-    if (text.size() > 24)
-        out += u"... (%1 characters)"_s.arg(text.size());
-    return out;
-}
-
-const char *const ListNames[ListCount] = {"lstLanguage", "lstTranslation"};
-
-QString describe(const Action &x)
-{
-    switch (x.kind) {
-    case Kind::ClickRow:
-        return u"click row %1 of %2 at %3%"_s.arg(x.b)
-            .arg(QLatin1StringView(ListNames[x.a]))
-            .arg(x.c);
-    case Kind::ClickCount:
-        return u"click the count box"_s;
-    case Kind::Type:
-        return u"type "_s + shown(x.text);
-    case Kind::Key:
-        return u"key "_s + QLatin1StringView(Keys[x.a].name);
-    case Kind::Paste:
-        return u"paste "_s + shown(x.text);
-    case Kind::Wheel:
-        return u"wheel %1 over %2 at (%3, %4)"_s.arg(x.d)
-            .arg(QLatin1StringView(ListNames[x.a]))
-            .arg(x.b)
-            .arg(x.c);
-    case Kind::BarArrow:
-        return u"click the %1 arrow of %2's scroll bar"_s.arg(x.b ? u"down"_s : u"up"_s)
-            .arg(QLatin1StringView(ListNames[x.a]));
-    case Kind::BarAction:
-        return u"scroll bar action %1 on %2"_s.arg(x.b).arg(QLatin1StringView(ListNames[x.a]));
-    case Kind::ClickStart:
-        return u"click Start"_s;
-    case Kind::ClickAnswer:
-        return u"click the answer box"_s;
-    case Kind::ClickOk:
-        return u"click cmdOK"_s;
-    case Kind::AnswerRight:
-        return u"paste the right answer (form %1)"_s.arg(x.a);
-    case Kind::ClickExitOfTest:
-        return u"click the test window's Avslutt"_s;
-    case Kind::CloseBoxOfTest:
-        return u"close the test window by its close box"_s;
-    case Kind::AwayAndBack:
-        return x.a ? u"Alt+O, another window, and back"_s : u"another window, and back"_s;
-    }
-    return {};
-}
-
-// ---- The model ---------------------------------------------------------------------------------
-
-// A line edit's text, caret and selection just before a keystroke.
-struct Snapshot
-{
-    QString text;
-    int cursor = 0;
-    int selectionStart = -1;
-    int selectionLength = 0;
-
-    explicit Snapshot(const QLineEdit *edit)
-        : text(edit->text()), cursor(edit->cursorPosition()),
-          selectionStart(edit->selectionStart()), selectionLength(edit->selectionLength())
-    { }
-    [[nodiscard]] bool hasSelection() const { return selectionLength > 0; }
-    [[nodiscard]] QString selected() const { return text.mid(selectionStart, selectionLength); }
-    // The text with the selection, or nothing at the caret, replaced by inserted.
-    [[nodiscard]] QString replaced(const QString &inserted) const
-    {
-        if (hasSelection())
-            return text.left(selectionStart) + inserted
-                + text.mid(selectionStart + selectionLength);
-        return text.left(cursor) + inserted + text.mid(cursor);
-    }
-};
-
-// What an undo or redo in one box may bring back: only texts of its own edits.
-struct History
-{
-    bool edited = false;
-    QSet<QString> texts;
-
-    void clear()
-    {
-        edited = false;
-        texts.clear();
-    }
-    // pushed: the keystroke left an edit to undo, even one that gave the same text (a selection
-    // typed over with itself).
-    void record(const Snapshot &before, const QString &after, bool pushed)
-    {
-        if (after == before.text && !pushed)
-            return;
-        edited = true;
-        texts.insert(before.text);
-        texts.insert(after);
-        // Replacing a selection passes through the text without it.
-        if (before.hasSelection())
-            texts.insert(before.replaced(QString()));
-    }
-    void add(const QString &before, const QString &after)
-    {
-        if (after == before)
-            return;
-        edited = true;
-        texts.insert(before);
-        texts.insert(after);
-    }
-    [[nodiscard]] bool allows(const QString &before, const QString &after) const
-    {
-        return after == before || (edited && texts.contains(after));
-    }
-};
-
-struct ListModel
-{
-    QHash<qint32, QString> words; // the kept-aside words above the count too
-    qint32 first = 0; // the element row 0 shows
-    std::array<History, ShownRows> rows;
-
-    [[nodiscard]] QString word(qint64 index) const { return words.value(qint32(index)); }
-    void setWord(qint64 index, const QString &word)
-    {
-        if (word.isEmpty())
-            words.remove(qint32(index));
-        else
-            words.insert(qint32(index), word);
-    }
-    void scrollTo(qint64 value)
-    {
-        if (value == first)
-            return;
-        first = qint32(value);
-        // Every row shows another element: nothing of the old ones is left to undo.
-        for (History &h : rows)
-            h.clear();
-    }
-};
-
-enum class Step { Ok, Continue, Done };
-
-struct Model
-{
-    std::array<ListModel, ListCount> lists;
-    qint32 count = 19; // the lists' highest index
-    QString countText = u"20"_s;
-    History countHistory;
-
-    bool testing = false;
-    qint32 index = 0;
-    qint32 points = 0;
-    Step step = Step::Ok;
-    QString description;
-    QString answer;
-    History answerHistory;
-
-    [[nodiscard]] int rows() const { return int(std::min<qint64>(count, ShownRows - 1)) + 1; }
-    [[nodiscard]] qint64 maximum() const { return qint64(count) + 1 - rows(); }
-    [[nodiscard]] qint64 pairs() const { return qint64(count) + 1; }
-
-    void setCount(qint32 newCount)
-    {
-        count = newCount;
-        for (ListModel &list : lists) {
-            // Rows that no longer fit are gone, and with them their edits.
-            for (int r = rows(); r < ShownRows; ++r)
-                list.rows[r].clear();
-            list.scrollTo(std::min<qint64>(list.first, maximum()));
-        }
-    }
-    [[nodiscard]] QString question() const
-    {
-        return u"Oversett ordet '"_s + lists[0].word(index) + u"':"_s;
-    }
-};
-
-// The number of pairs a count box text stands for; nothing when the box must refuse it: digits
-// 0 to 9 only, at most the largest pair count, leading zeros allowed.
-std::optional<qint64> pairsOf(const QString &text)
-{
-    qint64 value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-        if (value > MaxPairs)
-            return std::nullopt;
-    }
-    return value;
-}
 
 // ---- Running a sequence against the real windows -----------------------------------------------
+
+BoxState stateOf(const QLineEdit *edit)
+{
+    return {edit->text(), edit->cursorPosition(), edit->selectionStart(), edit->selectionLength()};
+}
 
 struct Violation
 {
@@ -525,11 +81,15 @@ void expect(bool condition, const QString &what)
         fail(what);
 }
 
+constexpr int KindCount = int(Kind::FillRow) + 1;
+
 struct Coverage
 {
     qint64 applied = 0;
+    std::array<qint64, KindCount> kinds {}; // applied, by kind
     qint64 tests = 0;
-    qint64 verdicts = 0;
+    qint64 rightVerdicts = 0;
+    qint64 wrongVerdicts = 0;
     qint64 results = 0;
     qint64 undosThatChanged = 0;
     qint64 scrolls = 0;
@@ -540,8 +100,11 @@ struct Coverage
     void add(const Coverage &o)
     {
         applied += o.applied;
+        for (int k = 0; k < KindCount; ++k)
+            kinds[k] += o.kinds[k];
         tests += o.tests;
-        verdicts += o.verdicts;
+        rightVerdicts += o.rightVerdicts;
+        wrongVerdicts += o.wrongVerdicts;
         results += o.results;
         undosThatChanged += o.undosThatChanged;
         scrolls += o.scrolls;
@@ -610,7 +173,7 @@ private:
 
     QPointer<frmMain> m_main;
     QWidget *m_other = nullptr;
-    Model m;
+    Model m_model;
     Coverage m_coverage;
     QString m_failure;
     int m_settles = 0;
@@ -650,13 +213,13 @@ frmSession *Run::session() const
 
 bool Run::mainActive() const
 {
-    return !m.testing && m_main && QApplication::activeWindow() == m_main;
+    return !m_model.testing() && m_main && QApplication::activeWindow() == m_main;
 }
 
 bool Run::testActive() const
 {
     frmSession *s = session();
-    return m.testing && s && QApplication::activeWindow() == s;
+    return m_model.testing() && s && QApplication::activeWindow() == s;
 }
 
 void Run::settle()
@@ -686,7 +249,7 @@ std::optional<Run::Target> Run::focusedEdit() const
     QWidget *f = QApplication::focusWidget();
     if (!f)
         return std::nullopt;
-    if (m.testing) {
+    if (m_model.testing()) {
         frmSession *s = session();
         if (s && f == s->txtWord)
             return Target {Box::Answer, 0, 0, s->txtWord};
@@ -707,20 +270,19 @@ History &Run::history(const Target &t)
 {
     switch (t.box) {
     case Box::Row:
-        return m.lists[t.list].rows[t.row];
+        return m_model.lists[t.list].rows[t.row];
     case Box::Count:
-        return m.countHistory;
+        return m_model.countHistory;
     case Box::Answer:
         break;
     }
-    return m.answerHistory;
+    return m_model.answerHistory;
 }
 
 void Run::scrollList(int l, qint64 value)
 {
-    if (value != m.lists[l].first)
+    if (m_model.scrollTo(l, value))
         ++m_coverage.scrolls;
-    m.lists[l].scrollTo(value);
 }
 
 qsizetype Run::execute(const std::vector<Action> &actions)
@@ -730,9 +292,11 @@ qsizetype Run::execute(const std::vector<Action> &actions)
         for (qsizetype i = 0; i < qsizetype(actions.size()); ++i) {
             try {
                 if (m_trace)
-                    qInfo().noquote() << u"%1: %2"_s.arg(i).arg(describe(actions[i]));
-                if (apply(actions[i]))
+                    qInfo().noquote() << u"%1: %2"_s.arg(i).arg(Describe(actions[i]));
+                if (apply(actions[i])) {
                     ++m_coverage.applied;
+                    ++m_coverage.kinds[int(actions[i].kind)];
+                }
                 settle();
                 checkAll();
             } catch (const Violation &v) {
@@ -758,12 +322,12 @@ bool Run::apply(const Action &x)
     frmSession *s = session();
     switch (x.kind) {
     case Kind::ClickRow: {
-        if (!mainActive() || x.b >= list(x.a)->RowCount())
+        if (!mainActive() || x.row >= list(x.list)->RowCount())
             return false;
-        QLineEdit *row = list(x.a)->txtElement(x.b);
+        QLineEdit *row = list(x.list)->txtElement(x.row);
         const QString before = row->text();
         QTest::mouseClick(row, Qt::LeftButton, {},
-                          QPoint(std::max(1, row->width() * x.c / 100), row->height() / 2));
+                          QPoint(std::max(1, row->width() * x.percent / 100), row->height() / 2));
         expect(QApplication::focusWidget() == row, u"a click on a row did not focus it"_s);
         expect(row->text() == before, u"a click changed a row's text"_s);
         return true;
@@ -781,7 +345,7 @@ bool Run::apply(const Action &x)
         typeText(x.text);
         return true;
     case Kind::Key:
-        return key(Keys[x.a]);
+        return key(Keys[x.key]);
     case Kind::Paste:
         QGuiApplication::clipboard()->setText(x.text);
         if (!focusedEdit())
@@ -794,22 +358,22 @@ bool Run::apply(const Action &x)
         wheel(x);
         return true;
     case Kind::BarArrow: {
-        QScrollBar *bar = list(x.a)->scrollPos();
+        QScrollBar *bar = list(x.list)->scrollPos();
         if (!mainActive() || !bar->isVisible())
             return false;
-        const QPoint at(bar->width() / 2, x.b ? bar->height() - 4 : 4);
+        const QPoint at(bar->width() / 2, x.down ? bar->height() - 4 : 4);
         QTest::mouseClick(bar, Qt::LeftButton, {}, at);
-        const ListModel &lm = m.lists[x.a];
-        scrollList(x.a, std::clamp<qint64>(lm.first + (x.b ? 1 : -1), 0, m.maximum()));
+        const List &lm = m_model.lists[x.list];
+        scrollList(x.list, std::clamp<qint64>(lm.first + (x.down ? 1 : -1), 0, m_model.maximum()));
         return true;
     }
     case Kind::BarAction: {
         if (!mainActive())
             return false;
-        list(x.a)->scrollPos()->triggerAction(QAbstractSlider::SliderAction(x.b));
-        const qint64 first = m.lists[x.a].first;
+        list(x.list)->scrollPos()->triggerAction(QAbstractSlider::SliderAction(x.sliderAction));
+        const qint64 first = m_model.lists[x.list].first;
         qint64 value = first;
-        switch (QAbstractSlider::SliderAction(x.b)) {
+        switch (QAbstractSlider::SliderAction(x.sliderAction)) {
         case QAbstractSlider::SliderSingleStepAdd:
         case QAbstractSlider::SliderPageStepAdd:
             value = first + 1;
@@ -822,12 +386,12 @@ bool Run::apply(const Action &x)
             value = 0;
             break;
         case QAbstractSlider::SliderToMaximum:
-            value = m.maximum();
+            value = m_model.maximum();
             break;
         default:
             break;
         }
-        scrollList(x.a, std::clamp<qint64>(value, 0, m.maximum()));
+        scrollList(x.list, std::clamp<qint64>(value, 0, m_model.maximum()));
         return true;
     }
     case Kind::ClickStart:
@@ -856,12 +420,13 @@ bool Run::apply(const Action &x)
         clickOk([s] { QTest::mouseClick(s->cmdOK, Qt::LeftButton); });
         return true;
     case Kind::AnswerRight: {
-        if (!testActive() || m.step != Step::Ok || QApplication::focusWidget() != s->txtWord)
+        if (!testActive() || m_model.step() != Step::Ok
+            || QApplication::focusWidget() != s->txtWord)
             return false;
-        const QString expected = m.lists[1].word(m.index);
-        const QString text = x.a == 0 ? expected
-            : x.a == 1                ? expected.toUpper()
-                                      : u"  "_s + expected + u" "_s;
+        const QString expected = m_model.expected();
+        const QString text = x.form == 0 ? expected
+            : x.form == 1                ? expected.toUpper()
+                                         : u"  "_s + expected + u" "_s;
         QGuiApplication::clipboard()->setText(text);
         pasteText(text);
         return true;
@@ -882,8 +447,31 @@ bool Run::apply(const Action &x)
     case Kind::AwayAndBack:
         if (!mainActive() && !testActive())
             return false;
-        awayAndBack(x.a == 1);
+        awayAndBack(x.accessKeyFirst);
         return true;
+    case Kind::SmallCount: {
+        if (!mainActive())
+            return false;
+        QLineEdit *box = m_main->txtWordCount;
+        QTest::mouseClick(box, Qt::LeftButton);
+        expect(QApplication::focusWidget() == box, u"a click on the count box did not focus it"_s);
+        editKey(Target {Box::Count, 0, 0, box}, Edit::None,
+                [box] { QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier); });
+        typeText(x.text);
+        return true;
+    }
+    case Kind::FillRow: {
+        if (!mainActive() || x.row >= list(x.list)->RowCount())
+            return false;
+        QLineEdit *row = list(x.list)->txtElement(x.row);
+        QTest::mouseClick(row, Qt::LeftButton);
+        expect(QApplication::focusWidget() == row, u"a click on a row did not focus it"_s);
+        editKey(Target {Box::Row, x.list, x.row, row}, Edit::None,
+                [row] { QTest::keyClick(row, Qt::Key_A, Qt::ControlModifier); });
+        QGuiApplication::clipboard()->setText(x.text);
+        pasteText(x.text);
+        return true;
+    }
     }
     return false;
 }
@@ -895,7 +483,7 @@ void Run::typeText(const QString &text)
         if (!t)
             return;
         editKey(
-            *t, Edit::Paste,
+            *t, Edit::Type,
             [&] {
                 // Keys Qt Test can name are sent as such; other letters as the text a keyboard
                 // layout gives.
@@ -920,14 +508,14 @@ void Run::pasteText(const QString &text)
         *t, Edit::Paste, [&] { QTest::keyClick(t->edit, Qt::Key_V, Qt::ControlModifier); }, text);
 }
 
-// Sends one keystroke to a focused line edit, checks that its text changed only as the keystroke
-// may change it, and takes the change into the model: the element the row shows, the count, or
-// the answer.
+// Sends one keystroke to a focused line edit, checks that its text and caret changed only as the
+// model says the keystroke may change them, and takes the change into the model: the element the
+// row shows, the count, or the answer.
 void Run::editKey(const Target &t, Edit edit, const std::function<void()> &press,
                   const QString &inserted)
 {
-    const Snapshot before(t.edit);
-    const qint64 element = t.box == Box::Row ? qint64(m.lists[t.list].first) + t.row : -1;
+    const BoxState before = stateOf(t.edit);
+    const qint64 element = t.box == Box::Row ? qint64(m_model.lists[t.list].first) + t.row : -1;
     const QString clipboard = QGuiApplication::clipboard()->text();
     History &h = history(t);
     const QPointer<QLineEdit> guard(t.edit);
@@ -940,126 +528,74 @@ void Run::editKey(const Target &t, Edit edit, const std::function<void()> &press
         : t.box == Box::Count ? u"the count box"_s
                               : u"the answer box"_s;
     const auto mismatch = [&](const QString &expected) {
-        return u"%1: %2 made %3 of %4; expected %5"_s.arg(where, shown(inserted), shown(after),
-                                                          shown(before.text), shown(expected));
+        return u"%1: %2 made %3 of %4 (caret %5, selection %6+%7); expected %8"_s
+            .arg(where, Shown(inserted), Shown(after), Shown(before.text))
+            .arg(before.caret)
+            .arg(before.selectionStart)
+            .arg(before.selectionLength)
+            .arg(Shown(expected));
     };
 
     bool pushed = false;
-    switch (edit) {
-    case Edit::Paste:
-    case Edit::Space: {
-        const QString what = edit == Edit::Space ? u" "_s : inserted;
-        QString expected = before.replaced(what);
-        pushed = before.hasSelection() || !what.isEmpty();
-        if (t.box == Box::Count && !pairsOf(expected)) {
-            expected = before.text; // refused whole, and nothing to undo of it
-            pushed = false;
+    if (const std::optional<Outcome> out = Apply(edit, before, inserted, t.box == Box::Count)) {
+        expect(after == out->text, mismatch(out->text));
+        if (out->caret)
+            expect(t.edit->cursorPosition() == *out->caret,
+                   mismatch(out->text)
+                       + u"; the caret is at %1, not %2"_s.arg(t.edit->cursorPosition())
+                             .arg(*out->caret));
+        pushed = out->pushed;
+        if (t.box == Box::Count
+            && (edit == Edit::Type || edit == Edit::Paste || edit == Edit::Space) && !out->pushed)
             ++m_coverage.refusedCounts;
-        }
-        expect(after == expected, mismatch(expected));
-        break;
-    }
-    case Edit::Backspace: {
-        QString expected = before.text;
-        if (before.hasSelection()) {
-            expected = before.replaced(QString());
-        } else if (before.cursor > 0) {
-            // One character back: both halves of a surrogate pair.
-            const int c = before.cursor;
-            const int n = c >= 2 && before.text[c - 1].isLowSurrogate()
-                    && before.text[c - 2].isHighSurrogate()
-                ? 2
-                : 1;
-            expected = before.text.left(c - n) + before.text.mid(c);
-        }
-        expect(after == expected, u"Backspace: "_s + mismatch(expected));
-        break;
-    }
-    case Edit::Delete:
-        if (before.hasSelection()) {
-            expect(after == before.replaced(QString()),
-                   u"Delete: "_s + mismatch(before.replaced(QString())));
-        } else if (before.cursor < before.text.size()) {
-            // One character on, which may be several code units.
-            const int c = before.cursor;
-            expect(after.size() < before.text.size() && after.left(c) == before.text.left(c)
-                       && before.text.endsWith(after.mid(c)),
-                   u"Delete: "_s + mismatch(u"a character fewer after the caret"_s));
-        } else {
-            expect(after == before.text, u"Delete at the end: "_s + mismatch(before.text));
-        }
-        break;
-    case Edit::Cut:
-        expect(after == before.replaced(QString()) || !before.hasSelection(),
-               u"Ctrl+X: "_s + mismatch(before.replaced(QString())));
-        expect(before.hasSelection() || after == before.text,
-               u"Ctrl+X without a selection: "_s + mismatch(before.text));
-        [[fallthrough]];
-    case Edit::Copy:
-        if (before.hasSelection())
-            expect(
-                QGuiApplication::clipboard()->text() == before.selected(),
-                u"%1: the clipboard holds %2, not the selection %3"_s.arg(
-                    where, shown(QGuiApplication::clipboard()->text()), shown(before.selected())));
-        else
-            expect(QGuiApplication::clipboard()->text() == clipboard,
-                   u"a copy without a selection changed the clipboard"_s);
-        if (edit == Edit::Copy)
-            expect(after == before.text, u"Ctrl+C: "_s + mismatch(before.text));
-        break;
-    case Edit::Undo:
+    } else {
         expect(h.allows(before.text, after),
                u"%1: undo or redo made %2 of %3, a text of no edit of this box since it showed "
-               u"it"_s.arg(where, shown(after), shown(before.text)));
+               u"it"_s.arg(where, Shown(after), Shown(before.text)));
         if (after != before.text)
             ++m_coverage.undosThatChanged;
-        break;
-    case Edit::None:
-        expect(after == before.text,
-               where + u": a keystroke that edits nothing changed "_s + shown(before.text)
-                   + u" to "_s + shown(after));
-        break;
+    }
+    if (edit == Edit::Copy || edit == Edit::Cut) {
+        const QString now = QGuiApplication::clipboard()->text();
+        const QString expected = before.hasSelection() ? before.selected() : clipboard;
+        expect(now == expected,
+               u"%1: after a copy or cut the clipboard holds %2, not %3"_s.arg(where, Shown(now),
+                                                                               Shown(expected)));
     }
 
     h.record(before, after, pushed);
     if (m_trace) {
         qInfo().noquote() << u"    %1: %2 (caret %3, selection %4+%5) -> %6; edited %7"_s.arg(where)
-                                 .arg(shown(before.text))
-                                 .arg(before.cursor)
+                                 .arg(Shown(before.text))
+                                 .arg(before.caret)
                                  .arg(before.selectionStart)
                                  .arg(before.selectionLength)
-                                 .arg(shown(after))
+                                 .arg(Shown(after))
                                  .arg(h.edited);
     }
     if (after == before.text)
         return;
     switch (t.box) {
     case Box::Row:
-        m.lists[t.list].setWord(element, after);
+        m_model.lists[t.list].setWord(element, after);
         break;
-    case Box::Count: {
-        m.countText = after;
-        const std::optional<qint64> pairs = pairsOf(after);
-        expect(pairs.has_value(), u"the count box holds "_s + shown(after));
-        // No pairs, or an empty box: the lists stay as they are.
-        if (*pairs >= 1) {
-            m.setCount(qint32(*pairs - 1));
+    case Box::Count:
+        expect(Rules::PairsOf(after).has_value(), u"the count box holds "_s + Shown(after));
+        if (m_model.setCountText(after))
             ++m_coverage.countChanges;
-        }
         break;
-    }
     case Box::Answer:
-        m.answer = after;
+        m_model.setAnswer(after);
         break;
     }
 }
 
 void Run::arrowKey(const Target &t, const KeyDef &k)
 {
-    ListModel &lm = m.lists[t.list];
+    const List &lm = m_model.lists[t.list];
     const bool down = k.key == Qt::Key_Down;
     int row = t.row;
-    const int rows = m.rows();
+    const int rows = m_model.rows();
     // The row's text changes when the list scrolls under it; the rows are checked afterwards.
     QTest::keyClick(t.edit, k.key, k.modifiers);
     if (down && row + 1 < rows)
@@ -1067,7 +603,8 @@ void Run::arrowKey(const Target &t, const KeyDef &k)
     else if (!down && row > 0)
         --row;
     else
-        scrollList(t.list, std::clamp<qint64>(qint64(lm.first) + (down ? 1 : -1), 0, m.maximum()));
+        scrollList(t.list,
+                   std::clamp<qint64>(qint64(lm.first) + (down ? 1 : -1), 0, m_model.maximum()));
     expect(QApplication::focusWidget() == list(t.list)->txtElement(row),
            u"%1 from row %2 did not land in row %3"_s.arg(QLatin1StringView(k.name))
                .arg(t.row)
@@ -1206,7 +743,7 @@ void Run::unboundAccessKey(const KeyDef &k, const std::optional<Target> &t,
                            const std::function<void()> &send)
 {
     if (t) {
-        editKey(*t, Edit::Paste, send, QString(QChar(u'a' + (k.key - Qt::Key_A))));
+        editKey(*t, Edit::Type, send, QString(QChar(u'a' + (k.key - Qt::Key_A))));
         return;
     }
     const QWidget *before = QApplication::focusWidget();
@@ -1229,13 +766,7 @@ void Run::start(const std::function<void()> &press)
     expect(!m_main->isVisible(), u"the main window stayed visible during the test"_s);
     expect(QApplication::focusWidget() == s->cmdOK, u"the test did not start on cmdOK"_s);
     ++m_coverage.tests;
-    m.testing = true;
-    m.index = 0;
-    m.points = 0;
-    m.step = Step::Ok;
-    m.description = m.question();
-    m.answer.clear();
-    m.answerHistory.clear();
+    m_model.startTest();
 }
 
 void Run::close(const std::function<void()> &press)
@@ -1245,7 +776,7 @@ void Run::close(const std::function<void()> &press)
     const bool back = QTest::qWaitFor(
         [&] { return (!s || !s->isVisible()) && QApplication::activeWindow() == m_main; }, 5000);
     expect(back, u"closing the test did not bring the main window back"_s);
-    m.testing = false;
+    m_model.endTest();
 }
 
 // cmdOK clicked, by whatever means: judge the answer, or go on to the next pair.
@@ -1255,36 +786,23 @@ void Run::clickOk(const std::function<void()> &press)
     const QWidget *focusBefore = QApplication::focusWidget();
     press();
     expect(s == session(), u"cmdOK closed the test window"_s);
-    switch (m.step) {
-    case Step::Ok: {
-        ++m_coverage.verdicts;
-        const bool right = TestRules::IsRightAnswer(m.answer, m.lists[1].word(m.index));
-        m.description = right ? u"Riktig svar!"_s : u"Beklager, galt svar."_s;
-        if (right)
-            ++m.points;
-        ++m.index;
-        m.step = m.index <= m.count ? Step::Continue : Step::Done;
-        if (m.step == Step::Done) {
+    const Step step = m_model.step();
+    const std::optional<bool> right = m_model.pressOk();
+    if (right)
+        ++(*right ? m_coverage.rightVerdicts : m_coverage.wrongVerdicts);
+    switch (step) {
+    case Step::Ok:
+        if (m_model.step() == Step::Done)
             ++m_coverage.results;
-            m.description = u"Resultat: "_s
-                + Conversions::RealToText(TestRules::ResultPercentage(m.points, qint32(m.pairs())))
-                + u'%';
-        }
         // The verdict keeps Enter on cmdOK: the focus never goes on to Avslutt by itself.
         if (focusBefore != s->cmdExit)
             expect(s->focusWidget() != s->cmdExit,
                    u"after the verdict the focus went on to Avslutt"_s);
         break;
-    }
-    case Step::Continue: {
-        m.answerHistory.add(m.answer, QString()); // clearing the box is an edit of it
-        m.answer.clear();
-        m.step = Step::Ok;
-        m.description = m.question();
+    case Step::Continue:
         expect(QApplication::focusWidget() == s->txtWord,
                u"the next question did not put the focus in the answer box"_s);
         break;
-    }
     case Step::Done:
         break;
     }
@@ -1292,10 +810,10 @@ void Run::clickOk(const std::function<void()> &press)
 
 void Run::awayAndBack(bool accessKeyFirst)
 {
-    frmSession *s = m.testing ? session() : nullptr;
+    frmSession *s = m_model.testing() ? session() : nullptr;
     QWidget *window = s ? static_cast<QWidget *>(s) : m_main.data();
     QWidget *focus = QApplication::focusWidget();
-    const bool judge = accessKeyFirst && s && m.step == Step::Ok;
+    const bool judge = accessKeyFirst && s && m_model.step() == Step::Ok;
     const auto away = [&] {
         m_other->show();
         m_other->activateWindow();
@@ -1314,7 +832,7 @@ void Run::awayAndBack(bool accessKeyFirst)
         // The window keeps its focus widget while inactive; the verdict moves it off the box.
         if (focus == s->txtWord)
             focus = s->cmdOK;
-        if (m.step == Step::Done && focus == s->cmdOK)
+        if (m_model.step() == Step::Done && focus == s->cmdOK)
             focus = s;
     } else {
         away();
@@ -1331,35 +849,38 @@ void Run::awayAndBack(bool accessKeyFirst)
 
 void Run::wheel(const Action &x)
 {
-    usrList *l = list(x.a);
-    const QPoint at(x.b, x.c);
+    usrList *l = list(x.list);
+    const QPoint at = x.at;
     QWidget *target = l->childAt(at);
     if (!target)
         target = l;
     const QPointF local = target->mapFrom(l, QPointF(at));
-    QWheelEvent event(local, target->mapToGlobal(local), QPoint(), QPoint(0, x.d), Qt::NoButton,
+    QWheelEvent event(local, target->mapToGlobal(local), QPoint(), QPoint(0, x.delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
     // One row a notch, down for a negative delta; a list that fits does not scroll.
-    const qint64 first = m.lists[x.a].first;
-    scrollList(x.a, std::clamp<qint64>(first + (x.d < 0 ? 1 : -1), 0, m.maximum()));
+    const qint64 first = m_model.lists[x.list].first;
+    scrollList(x.list, std::clamp<qint64>(first + (x.delta < 0 ? 1 : -1), 0, m_model.maximum()));
 }
 
 void Run::checkList(int l)
 {
     const usrList *view = list(l);
-    const ListModel &lm = m.lists[l];
+    const List &lm = m_model.lists[l];
     const QLatin1StringView name(ListNames[l]);
-    expect(view->ElementCount() == m.count,
-           u"%1 has ElementCount %2, not %3"_s.arg(name).arg(view->ElementCount()).arg(m.count));
-    expect(view->RowCount() == m.rows(),
-           u"%1 has %2 rows, not %3"_s.arg(name).arg(view->RowCount()).arg(m.rows()));
+    expect(view->ElementCount() == m_model.count(),
+           u"%1 has ElementCount %2, not %3"_s.arg(name)
+               .arg(view->ElementCount())
+               .arg(m_model.count()));
+    expect(view->RowCount() == m_model.rows(),
+           u"%1 has %2 rows, not %3"_s.arg(name).arg(view->RowCount()).arg(m_model.rows()));
     const QScrollBar *bar = view->scrollPos();
     expect(bar->value() == lm.first,
            u"%1 is scrolled to %2, not %3"_s.arg(name).arg(bar->value()).arg(lm.first));
-    expect(bar->maximum() == m.maximum(),
-           u"%1 scrolls to %2 at most, not %3"_s.arg(name).arg(bar->maximum()).arg(m.maximum()));
-    expect(bar->isHidden() == (m.maximum() == 0),
+    expect(
+        bar->maximum() == m_model.maximum(),
+        u"%1 scrolls to %2 at most, not %3"_s.arg(name).arg(bar->maximum()).arg(m_model.maximum()));
+    expect(bar->isHidden() == (m_model.maximum() == 0),
            u"%1's scroll bar is %2"_s.arg(name, bar->isHidden() ? u"hidden"_s : u"shown"_s));
     for (int r = 0; r < view->RowCount(); ++r) {
         const qint64 index = qint64(lm.first) + r;
@@ -1368,9 +889,11 @@ void Run::checkList(int l)
         expect(text == lm.word(index),
                u"%1 row %2 shows %3 for element %4, which is %5"_s.arg(name)
                    .arg(r)
-                   .arg(shown(text))
+                   .arg(Shown(text))
                    .arg(index)
-                   .arg(shown(lm.word(index))));
+                   .arg(Shown(lm.word(index))));
+        expect(stateOf(row).consistent(),
+               u"%1 row %2's caret or selection lies outside its text"_s.arg(name).arg(r));
         // What its context menu offers: an undo only of edits of the element it shows.
         expect(lm.rows[r].edited || (!row->isUndoAvailable() && !row->isRedoAvailable()),
                u"%1 row %2 offers an undo or redo, with no edit of element %3 since it showed it"_s
@@ -1379,19 +902,19 @@ void Run::checkList(int l)
                    .arg(index));
     }
     const auto checkElement = [&](qint64 index) {
-        if (index < 0 || index > m.count)
+        if (index < 0 || index > m_model.count())
             return;
         const QString stored = view->ElementValue(qint32(index));
         expect(stored == lm.word(index),
-               u"%1 element %2 is %3, not %4"_s.arg(name).arg(index).arg(shown(stored),
-                                                                         shown(lm.word(index))));
+               u"%1 element %2 is %3, not %4"_s.arg(name).arg(index).arg(Shown(stored),
+                                                                         Shown(lm.word(index))));
     };
     for (auto it = lm.words.cbegin(); it != lm.words.cend(); ++it)
         checkElement(it.key());
     // Elements the user never typed into stay empty; a few around the view and at either end.
     for (const qint64 index :
-         {qint64(0), qint64(m.count), qint64(m.count) / 2, qint64(lm.first) - 1,
-          qint64(lm.first) + m.rows(), qint64(lm.first) + m.rows() + 1})
+         {qint64(0), qint64(m_model.count()), qint64(m_model.count()) / 2, qint64(lm.first) - 1,
+          qint64(lm.first) + m_model.rows(), qint64(lm.first) + m_model.rows() + 1})
         checkElement(index);
 }
 
@@ -1400,24 +923,26 @@ void Run::checkTest()
     frmSession *s = session();
     expect(s != nullptr, u"the test window is gone"_s);
     expect(!m_main->isVisible(), u"the main window is visible during the test"_s);
-    const QString answers = QString::number(m.points) + u'/' + QString::number(m.pairs());
-    expect(s->lblAnswers->text() == answers,
-           u"the score reads %1, not %2"_s.arg(s->lblAnswers->text(), answers));
-    expect(s->lblDescription->text() == m.description,
-           u"the test window reads %1, not %2"_s.arg(shown(s->lblDescription->text()),
-                                                     shown(m.description)));
-    const QString caption = m.step == Step::Ok ? CaptionOk
-        : m.step == Step::Continue             ? CaptionContinue
-                                               : CaptionDone;
-    expect(s->cmdOK->text() == caption, u"cmdOK reads %1, not %2"_s.arg(s->cmdOK->text(), caption));
-    expect(s->cmdOK->isEnabled() == (m.step != Step::Done), u"cmdOK is enabled at the result"_s);
-    expect(s->txtWord->isEnabled() == (m.step == Step::Ok),
-           u"the answer box is enabled after the verdict"_s);
-    expect(s->txtWord->text() == m.answer,
-           u"the answer box holds %1, not %2"_s.arg(shown(s->txtWord->text()), shown(m.answer)));
-    expect(m.answerHistory.edited
+    const TestView view = m_model.testView(QLocale().decimalPoint());
+    expect(s->lblAnswers->text() == view.score,
+           u"the score reads %1, not %2"_s.arg(s->lblAnswers->text(), view.score));
+    expect(s->lblDescription->text() == view.description,
+           u"the test window reads %1, not %2"_s.arg(Shown(s->lblDescription->text()),
+                                                     Shown(view.description)));
+    expect(s->cmdOK->text() == view.caption,
+           u"cmdOK reads %1, not %2"_s.arg(s->cmdOK->text(), view.caption));
+    expect(s->cmdOK->isEnabled() == view.okEnabled,
+           view.okEnabled ? u"cmdOK is disabled"_s : u"cmdOK is enabled at the result"_s);
+    expect(s->txtWord->isEnabled() == view.answerEnabled,
+           view.answerEnabled ? u"the answer box is disabled"_s
+                              : u"the answer box is enabled after the verdict"_s);
+    expect(s->txtWord->text() == view.answer,
+           u"the answer box holds %1, not %2"_s.arg(Shown(s->txtWord->text()), Shown(view.answer)));
+    expect(m_model.answerHistory.edited
                || (!s->txtWord->isUndoAvailable() && !s->txtWord->isRedoAvailable()),
            u"the answer box offers an undo before any edit"_s);
+    expect(stateOf(s->txtWord).consistent(),
+           u"the answer box's caret or selection lies outside its text"_s);
 }
 
 void Run::checkAll()
@@ -1426,13 +951,15 @@ void Run::checkAll()
     for (int l = 0; l < ListCount; ++l)
         checkList(l);
     const QString text = m_main->txtWordCount->text();
-    expect(text == m.countText,
-           u"the count box holds %1, not %2"_s.arg(shown(text), shown(m.countText)));
-    expect(m.countHistory.edited
+    expect(text == m_model.countText,
+           u"the count box holds %1, not %2"_s.arg(Shown(text), Shown(m_model.countText)));
+    expect(m_model.countHistory.edited
                || (!m_main->txtWordCount->isUndoAvailable()
                    && !m_main->txtWordCount->isRedoAvailable()),
            u"the count box offers an undo before any edit"_s);
-    if (m.testing) {
+    expect(stateOf(m_main->txtWordCount).consistent(),
+           u"the count box's caret or selection lies outside its text"_s);
+    if (m_model.testing()) {
         checkTest();
     } else {
         expect(m_main->isVisible(), u"the main window is hidden with no test open"_s);
@@ -1459,48 +986,10 @@ std::vector<Action> subsequence(const std::vector<Action> &all, const std::vecto
     return out;
 }
 
-// Delta debugging: removes ever smaller runs of actions as long as what is left still fails,
-// and cuts it after the action that fails.
-std::vector<qsizetype> shrink(const std::vector<Action> &all, std::vector<qsizetype> keep,
-                              QString &failure, qint64 seconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    const auto fails = [&](std::vector<qsizetype> &candidate) {
-        Run run;
-        const qsizetype at = run.execute(subsequence(all, candidate));
-        if (at < 0)
-            return false;
-        candidate.resize(at + 1);
-        failure = run.failure();
-        return true;
-    };
-    qsizetype parts = 2;
-    while (keep.size() > 1 && clock.elapsed() < seconds * 1000) {
-        const qsizetype chunk = (qsizetype(keep.size()) + parts - 1) / parts;
-        bool reduced = false;
-        for (qsizetype from = 0; from < qsizetype(keep.size()); from += chunk) {
-            std::vector<qsizetype> candidate(keep.begin(), keep.begin() + from);
-            candidate.insert(candidate.end(),
-                             keep.begin() + std::min<qsizetype>(from + chunk, keep.size()),
-                             keep.end());
-            if (!candidate.empty() && fails(candidate)) {
-                keep = candidate;
-                parts = std::max<qsizetype>(parts - 1, 2);
-                reduced = true;
-                break;
-            }
-            if (clock.elapsed() >= seconds * 1000)
-                break;
-        }
-        if (!reduced) {
-            if (parts >= qsizetype(keep.size()))
-                break;
-            parts = std::min<qsizetype>(parts * 2, keep.size());
-        }
-    }
-    return keep;
-}
+// A seed of at least this many actions asserts its coverage, and reaches the result screen at
+// least this often.
+constexpr int CoveredActions = 2000;
+constexpr qint64 MinimumResults = 3;
 
 QtMessageHandler previousHandler = nullptr;
 
@@ -1561,7 +1050,7 @@ void randomUse_test::randomUse_data()
 void randomUse_test::randomUse()
 {
     QFETCH(quint64, seed);
-    const std::vector<Action> all = generate(seed, m_actions);
+    const std::vector<Action> all = Generate(seed, m_actions);
     std::vector<qsizetype> indices;
     if (m_keep) {
         indices = *m_keep;
@@ -1574,23 +1063,60 @@ void randomUse_test::randomUse()
 
     qsizetype failedAt = -1;
     QString failure;
+    Coverage coverage;
     {
         Run run;
         failedAt = run.execute(subsequence(all, indices));
         m_sent += failedAt < 0 ? qint64(indices.size()) : failedAt + 1;
         ++m_seeds;
         failure = run.failure();
-        m_total.add(run.coverage());
+        coverage = run.coverage();
+        m_total.add(coverage);
     }
-    if (failedAt < 0)
+    if (failedAt < 0) {
+        const auto fewest = std::min_element(coverage.kinds.begin(), coverage.kinds.end());
+        qInfo().noquote() << u"seed %1: %2 tests, %3 right and %4 wrong verdicts, %5 results; "
+                             u"the rarest kind of action (%6) applied %7 times"_s.arg(seed)
+                                 .arg(coverage.tests)
+                                 .arg(coverage.rightVerdicts)
+                                 .arg(coverage.wrongVerdicts)
+                                 .arg(coverage.results)
+                                 .arg(Describe(
+                                     Action {.kind = Kind(fewest - coverage.kinds.begin())}))
+                                 .arg(*fewest);
+        // A whole seed of the usual length must have done everything at least once; a shortened
+        // replay need not.
+        if (m_keep || m_actions < CoveredActions)
+            return;
+        for (int k = 0; k < KindCount; ++k) {
+            QVERIFY2(coverage.kinds[k] > 0,
+                     qPrintable(u"seed %1 never applied an action of kind %2"_s.arg(seed).arg(k)));
+        }
+        QVERIFY2(coverage.rightVerdicts > 0, "no answer was judged right");
+        QVERIFY2(coverage.wrongVerdicts > 0, "no answer was judged wrong");
+        QVERIFY2(
+            coverage.results >= MinimumResults,
+            qPrintable(
+                u"only %1 results, fewer than %2"_s.arg(coverage.results).arg(MinimumResults)));
         return;
+    }
 
     const qsizetype original = indices[failedAt];
     indices.resize(failedAt + 1);
     qInfo().noquote() << u"seed %1: action %2 (%3) fails: %4"_s.arg(seed).arg(original).arg(
-        describe(all[original]), failure);
+        Describe(all[original]), failure);
     qInfo().noquote() << u"shortening %1 actions..."_s.arg(indices.size());
-    const std::vector<qsizetype> shortest = shrink(all, indices, failure, m_shrinkSeconds);
+    const std::vector<qsizetype> shortest = Shrink(
+        indices,
+        [&](const std::vector<qsizetype> &candidate) -> std::optional<qsizetype> {
+            Run run;
+            const qsizetype at = run.execute(subsequence(all, candidate));
+            if (at < 0)
+                return std::nullopt;
+            failure = run.failure();
+            return at;
+        },
+        m_shrinkSeconds);
     QStringList kept;
     for (const qsizetype i : shortest)
         kept << QString::number(i);
@@ -1598,7 +1124,7 @@ void randomUse_test::randomUse()
                              .arg(shortest.size())
                              .arg(failure);
     for (const qsizetype i : shortest)
-        qInfo().noquote() << u"  %1: %2"_s.arg(i, 6).arg(describe(all[i]));
+        qInfo().noquote() << u"  %1: %2"_s.arg(i, 6).arg(Describe(all[i]));
     qInfo().noquote() << u"replay: VOKRA_SEED=%1 VOKRA_SEEDS=1 VOKRA_ACTIONS=%2 VOKRA_KEEP=%3"_s
                              .arg(seed)
                              .arg(m_actions)
@@ -1616,16 +1142,17 @@ void randomUse_test::cleanupTestCase()
                .arg(m_seeds)
                .arg(seconds, 0, 'f', 1)
                .arg(double(c.applied) / seconds, 0, 'f', 0);
-    qInfo().noquote() << u"  tests %1, verdicts %2, results %3, undos that changed a box %4, "
-                         u"scrolls %5, count changes %6, refused count edits %7, long pastes %8"_s
-                             .arg(c.tests)
-                             .arg(c.verdicts)
+    qInfo().noquote() << u"  tests %1, verdicts %2 right and %9 wrong, results %3, undos that "
+                         u"changed a box %4, scrolls %5, count changes %6, refused count edits %7, "
+                         u"long pastes %8"_s.arg(c.tests)
+                             .arg(c.rightVerdicts)
                              .arg(c.results)
                              .arg(c.undosThatChanged)
                              .arg(c.scrolls)
                              .arg(c.countChanges)
                              .arg(c.refusedCounts)
-                             .arg(c.longPastes);
+                             .arg(c.longPastes)
+                             .arg(c.wrongVerdicts);
 }
 
 QTEST_MAIN(randomUse_test)

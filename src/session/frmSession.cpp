@@ -172,7 +172,6 @@ void frmSession::nextPair()
     // the box as focused and then says nothing when the focus comes.
     txtWord->clear();
     UpdateControls(true);
-    cmdOK->setText(CaptionOk);
 }
 
 void frmSession::closeEvent(QCloseEvent *event)

@@ -152,6 +152,7 @@ void frmSession_test::onePairGoesStraightToDone()
     QCOMPARE(w.Index, 1);
 }
 
+// The judging rule itself has its table in TestRules_test; these rows go through the window.
 void frmSession_test::judging_data()
 {
     QTest::addColumn<QString>("expected");
@@ -161,16 +162,9 @@ void frmSession_test::judging_data()
     QTest::addRow("letter case") << u"house"_s << u"HoUsE"_s << true;
     QTest::addRow("surrounding spaces") << u"house"_s << u"  House "_s << true;
     QTest::addRow("spaces around expected") << u" house  "_s << u"house"_s << true;
-    QTest::addRow("Norwegian case") << u"ærlig på øy"_s << u"ÆRLIG PÅ ØY"_s << true;
     QTest::addRow("inner spaces count") << u"big house"_s << u"big  house"_s << false;
-    QTest::addRow("missing inner space") << u"big house"_s << u"bighouse"_s << false;
-    QTest::addRow("tab is not trimmed") << u"house"_s << u"\thouse"_s << false;
-    QTest::addRow("tab matches tab") << u"\thouse"_s << u" \thouse"_s << true;
     QTest::addRow("empty expected, spaces") << QString() << u"   "_s << true;
-    QTest::addRow("empty expected, nothing") << QString() << QString() << true;
-    QTest::addRow("empty expected, a word") << QString() << u"house"_s << false;
     QTest::addRow("wrong word") << u"house"_s << u"hose"_s << false;
-    QTest::addRow("prefix only") << u"house"_s << u"hous"_s << false;
 }
 
 void frmSession_test::judging()
@@ -231,6 +225,7 @@ void frmSession_test::continueAsksNextPair()
     QCOMPARE(w.lblAnswers->text(), u"2/3"_s);
 }
 
+// As for judging, the percentage's table is in TestRules_test.
 void frmSession_test::result_data()
 {
     QTest::addColumn<int>("pairs");
@@ -238,12 +233,8 @@ void frmSession_test::result_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("result");
     QTest::addRow("19 of 20") << 20 << 19 << u"C"_s << u"Resultat: 95%"_s;
-    QTest::addRow("2 of 3") << 3 << 2 << u"en_US"_s << u"Resultat: 66.67%"_s;
     QTest::addRow("2 of 3, bokmål") << 3 << 2 << u"nb_NO"_s << u"Resultat: 66,67%"_s;
     QTest::addRow("1 of 8") << 8 << 1 << u"C"_s << u"Resultat: 12.5%"_s;
-    QTest::addRow("1 of 800, half to even") << 800 << 1 << u"C"_s << u"Resultat: 0.12%"_s;
-    // 14.375 exactly, but 14.37499... in binary: the rule rounds the computed value.
-    QTest::addRow("23 of 160, binary") << 160 << 23 << u"C"_s << u"Resultat: 14.37%"_s;
 }
 
 void frmSession_test::result()

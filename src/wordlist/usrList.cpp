@@ -28,7 +28,7 @@ usrList::usrList(QWidget *parent) : QWidget(parent)
 {
     // Row 0's height is the row height of every layout pass.
     m_rows.append(createRow());
-    m_rows.first()->setGeometry(Design::Rect(0, 0, 2055, 285));
+    m_rows.first()->setGeometry(QRect(0, 0, Design::Size(2055, 0).width(), Design::RowHeight(285)));
 
     m_scrollPos = new QScrollBar(Qt::Vertical, this);
     m_scrollPos->setObjectName(QStringLiteral("scrollPos"));
@@ -208,12 +208,12 @@ void usrList::resizeEvent(QResizeEvent *event)
     RefreshControls();
 }
 
-void usrList::scrollBy(int steps)
+void usrList::scrollBy(QAbstractSlider::SliderAction step)
 {
     if (m_scrollPos->isHidden())
         return;
-    m_scrollPos->setValue(int(std::clamp<qint64>(qint64(m_scrollPos->value()) + steps,
-                                                 m_scrollPos->minimum(), m_scrollPos->maximum())));
+    // The bar's own step keeps the value within its range.
+    m_scrollPos->triggerAction(step);
 }
 
 bool usrList::forwardWheel(QWheelEvent *event)
@@ -253,12 +253,12 @@ void usrList::keyPressEvent(QKeyEvent *event)
         if (focused > 0)
             m_rows[focused - 1]->setFocus(Qt::OtherFocusReason);
         else
-            scrollBy(-1);
+            scrollBy(QAbstractSlider::SliderSingleStepSub);
     } else {
         if (focused + 1 < m_rows.size())
             m_rows[focused + 1]->setFocus(Qt::OtherFocusReason);
         else
-            scrollBy(1);
+            scrollBy(QAbstractSlider::SliderSingleStepAdd);
     }
     event->accept();
 }

@@ -5,6 +5,7 @@
 
 #include "ElementStore.h"
 
+#include <QAbstractSlider>
 #include <QList>
 #include <QWidget>
 
@@ -64,7 +65,7 @@ private:
     QLineEdit *createRow();
     void txtElement_Change(QLineEdit *row, const QString &text);
     [[nodiscard]] qint64 indexShownBy(qsizetype row) const;
-    void scrollBy(int steps);
+    void scrollBy(QAbstractSlider::SliderAction step);
     bool forwardWheel(QWheelEvent *event);
 
     ElementStore m_store;

@@ -71,7 +71,7 @@ private slots:
     void persistedReadCreatesNothing();
     void persistedWriteRoundTrip();
 
-    void workedExample();
+    void twentyPairsShowFifteenRowsAndScrollFive();
     void layout_data();
     void layout();
     void scrollingMovesEveryRowByOne();
@@ -163,7 +163,7 @@ void usrList_test::persistedWriteRoundTrip()
     QCOMPARE(again.ElementCount(), 20);
 }
 
-void usrList_test::workedExample()
+void usrList_test::twentyPairsShowFifteenRowsAndScrollFive()
 {
     auto list = shownList(19);
     QCOMPARE(list->RowCount(), 15);
