@@ -173,16 +173,8 @@ void frmMain::cmdStart_Click()
         modMain::RegisterForm(m_session);
         connect(m_session, &frmSession::TestEnded, this, &frmMain::session_TestEnded);
     }
-    frmSession *session = m_session;
-    session->refLang = lstLanguage;
-    session->refTrans = lstTranslation;
     hide();
-    session->Index = 0;
-    session->Points = 0;
-    session->show();
-    // Typing goes to the test now that the main window is gone.
-    session->activateWindow();
-    session->UpdateControls(true);
+    m_session->Begin(lstLanguage, lstTranslation);
 }
 
 void frmMain::session_TestEnded()

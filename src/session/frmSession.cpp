@@ -71,6 +71,18 @@ frmSession::frmSession(QWidget *parent)
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
 }
 
+void frmSession::Begin(usrList *lang, usrList *trans)
+{
+    refLang = lang;
+    refTrans = trans;
+    Index = 0;
+    Points = 0;
+    show();
+    // Typing goes to the test now.
+    activateWindow();
+    UpdateControls(true);
+}
+
 void frmSession::UpdateControls(bool bUpdateDescription)
 {
     lblAnswers->setText(IntegerToText(Points) + u'/'

@@ -29,6 +29,10 @@ public:
     qint32 Index = 0;
     qint32 Points = 0;
 
+    // Starts a test over the two lists, which must stay alive and the same size until the window
+    // closes: from the first pair with no points, shown, active and at the first question.
+    void Begin(usrList *lang, usrList *trans);
+
     // Score line and answer button; the question too when bUpdateDescription is true.
     void UpdateControls(bool bUpdateDescription);
 

@@ -19,7 +19,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Two word lists of the same size and a test window started over them, as the main window does.
+// Two word lists of the same size and a test window started over them, as the main window starts
+// it.
 struct Fixture
 {
     usrList lang;
@@ -36,13 +37,7 @@ struct Fixture
             trans.setElementValue(i, translations.value(i));
         }
         window = std::make_unique<frmSession>();
-        window->refLang = &lang;
-        window->refTrans = &trans;
-        window->Index = 0;
-        window->Points = 0;
-        window->show();
-        window->UpdateControls(true);
-        window->activateWindow();
+        window->Begin(&lang, &trans);
     }
 
     bool ready() const { return QTest::qWaitForWindowActive(window.get()); }
