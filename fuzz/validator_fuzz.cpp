@@ -6,7 +6,7 @@
 // paste leaves the box as it was.
 #include "FuzzSupport.h"
 
-#include "common/TextBox.h"
+#include "main/frmMain.h"
 #include "main/modMain.h"
 
 #include <QApplication>
@@ -82,10 +82,9 @@ extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char *** /*argv*/)
     static char name[] = "validator_fuzz";
     static char *argv[] = {name, nullptr};
     application = new QApplication(argc, argv);
-    // The count box as the main window makes it.
+    // The count box as the main window makes it; CountMaximum is this target's own bound for it.
     box = new QLineEdit;
-    TextBox::Prepare(box);
-    modMain::SetNumbersOnly(box, true, CountMaximum);
+    frmMain::PrepareCountBox(box);
     // Font set-up happens once, at the first text layout; do it before libFuzzer counts leaks.
     checkText(QStringLiteral("20"), true);
     return 0;

@@ -92,7 +92,7 @@ frmMain::frmMain(QWidget *parent)
     lblWordCount->setObjectName(QStringLiteral("lblWordCount"));
     txtWordCount = new QLineEdit(QStringLiteral("20"), this);
     txtWordCount->setObjectName(QStringLiteral("txtWordCount"));
-    TextBox::Prepare(txtWordCount);
+    PrepareCountBox(txtWordCount);
     txtWordCount->setGeometry(Design::Rect(2160, 5400, 1695, 285));
     lblWordCount->setBuddy(txtWordCount);
 
@@ -146,9 +146,14 @@ bool frmMain::event(QEvent *event)
     return result;
 }
 
+void frmMain::PrepareCountBox(QLineEdit *box)
+{
+    TextBox::Prepare(box);
+    modMain::SetNumbersOnly(box, true, MaxPairCount);
+}
+
 void frmMain::Form_Load()
 {
-    modMain::SetNumbersOnly(txtWordCount, true, MaxPairCount);
     txtWordCount_Change();
 }
 
