@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 The Vokraprogram developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "GuiTest.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QWheelEvent>
+#include <QWidget>
+
+namespace GuiTest {
+
+namespace {
+
+QString named(const QWidget *window)
+{
+    return window->objectName().isEmpty() ? QString::fromUtf8(window->metaObject()->className())
+                                          : window->objectName();
+}
+
+} // namespace
+
+void fail(const QString &what, std::source_location where)
+{
+    QTest::qFail(what.toUtf8().constData(), where.file_name(), int(where.line()));
+}
+
+void paste(QWidget *widget, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+}
+
+void typeOver(QLineEdit *box, const QString &text)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+}
+
+void pasteOver(QLineEdit *box, const QString &text)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    paste(box, text);
+}
+
+void wheelOver(QWidget *widget, int delta)
+{
+    wheelOver(widget, delta, QPointF(widget->width() / 2.0, widget->height() / 2.0));
+}
+
+void wheelOver(QWidget *widget, int delta, QPointF at)
+{
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+bool waitForActive(QWidget *window, std::source_location where)
+{
+    // The application's own view, not the window handle's: a new window's handle counts as
+    // active while a hidden one still has the focus.
+    if (QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+        return true;
+    const QWidget *active = QApplication::activeWindow();
+    fail(QStringLiteral("%1 did not become active; the active window is %2")
+             .arg(named(window), active ? named(active) : QStringLiteral("none")),
+         where);
+    return false;
+}
+
+bool activate(QWidget *window, std::source_location where)
+{
+    window->activateWindow();
+    return waitForActive(window, where);
+}
+
+bool showActive(QWidget *window, std::source_location where)
+{
+    window->show();
+    return activate(window, where);
+}
+
+} // namespace GuiTest
