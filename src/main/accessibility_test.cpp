@@ -11,8 +11,8 @@
 #include "frmMain.h"
 
 #include "common/Conversions.h"
-#include "main/modMain.h"
 #include "session/frmSession.h"
+#include "testsupport/MainWindowTest.h"
 #include "wordlist/usrList.h"
 
 #include <QAccessible>
@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -102,15 +101,6 @@ QString readAsOrca(QAccessibleTextInterface *text, int from, int to)
     return start < 0 ? QString() : text->text(start, end);
 }
 
-frmSession *openSession()
-{
-    for (QWidget *form : modMain::OpenForms()) {
-        if (auto *session = qobject_cast<frmSession *>(form); session && session->isVisible())
-            return session;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class accessibility_test : public QObject
@@ -134,7 +124,8 @@ private:
     // Outside a session with an AT-SPI bus no event reaches any handler.
     static bool accessibilityActive();
     void listen();
-    frmSession *startTest();
+    // A test of two pairs.
+    frmSession *startTest(std::source_location where = std::source_location::current());
     // Runs action and returns what Orca says for the events it sends.
     template<typename Action> QObject *step(Action action);
 
@@ -151,9 +142,7 @@ void accessibility_test::init()
     m_main->lstTranslation->setElementValue(1, u"coffee"_s);
     m_main->lstLanguage->setElementValue(15, u"melk"_s);
     m_main->lstLanguage->setElementValue(17, u"brød"_s);
-    m_main->show();
-    m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    QVERIFY(GuiTest::showActive(m_main));
 }
 
 void accessibility_test::cleanup()
@@ -163,7 +152,7 @@ void accessibility_test::cleanup()
     recorded.clear();
     if (m_main)
         m_main->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    GuiTest::flushDeletes();
 }
 
 bool accessibility_test::accessibilityActive()
@@ -181,14 +170,10 @@ void accessibility_test::listen()
     m_oldHandler = QAccessible::installUpdateHandler(record);
 }
 
-frmSession *accessibility_test::startTest()
+frmSession *accessibility_test::startTest(std::source_location where)
 {
     m_main->txtWordCount->setText(u"2"_s);
-    QTest::mouseClick(m_main->cmdStart, Qt::LeftButton);
-    frmSession *session = openSession();
-    if (session && !QTest::qWaitFor([session] { return QApplication::activeWindow() == session; }))
-        return nullptr;
-    return session;
+    return GuiTest::startTest(*m_main, where);
 }
 
 template<typename Action> QObject *accessibility_test::step(Action action)
@@ -221,7 +206,8 @@ void accessibility_test::boxesReadWhole()
     QFETCH(bool, selectAll);
     QLineEdit *edit = m_main->txtWordCount;
     if (box == u"row") {
-        edit = m_main->lstLanguage->txtElement(2);
+        edit = GuiTest::row(*m_main->lstLanguage, 2);
+        QVERIFY(edit);
     } else if (box == u"answer") {
         frmSession *session = startTest();
         QVERIFY(session);
@@ -362,7 +348,8 @@ void accessibility_test::spokenAfterAScroll()
     listen();
     usrList *list = m_main->lstLanguage;
     list->scrollPos()->setValue(firstShown);
-    QLineEdit *edit = list->txtElement(row);
+    QLineEdit *edit = GuiTest::row(*list, row);
+    QVERIFY(edit);
     edit->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), edit);
 
@@ -370,10 +357,7 @@ void accessibility_test::spokenAfterAScroll()
         if (how == u"down" || how == u"up") {
             QTest::keyClick(edit, how == u"down" ? Qt::Key_Down : Qt::Key_Up);
         } else if (how == u"wheel") {
-            const QPoint at = edit->rect().center();
-            QWheelEvent wheel(at, edit->mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(edit, &wheel);
+            GuiTest::wheelOver(edit, -120);
         } else if (how == u"bar") {
             list->scrollPos()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         } else {

@@ -4,8 +4,8 @@
 #include "frmMain.h"
 
 #include "common/Design.h"
-#include "main/modMain.h"
 #include "session/frmSession.h"
+#include "testsupport/MainWindowTest.h"
 #include "wordlist/usrList.h"
 
 #include <QApplication>
@@ -18,10 +18,10 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 
-#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
+using GuiTest::Twips;
 
 namespace {
 
@@ -41,33 +41,6 @@ int textHeight(const QLineEdit *edit)
     const QMargins margins = edit->textMargins();
     return contents.height() - margins.top() - margins.bottom() - 2;
 }
-
-// The design's own conversion, in whole numbers: twips at 15 to the pixel, times the font's line
-// over the design's 14-pixel one (never less than 1), to the nearest pixel, halves up.
-struct Twips
-{
-    int lineHeight;
-
-    [[nodiscard]] int pixels(int twips) const
-    {
-        const int line = std::max(lineHeight, 14);
-        return (2 * twips * line + 15 * 14) / (2 * 15 * 14);
-    }
-    // A row of a list: rounded down, so that a column of rows never grows past the list by the
-    // sum of their roundings.
-    [[nodiscard]] int rowPixels(int twips) const
-    {
-        return twips * std::max(lineHeight, 14) / (15 * 14);
-    }
-    [[nodiscard]] QSize size(int width, int height) const
-    {
-        return {pixels(width), pixels(height)};
-    }
-    [[nodiscard]] QRect rect(int left, int top, int width, int height) const
-    {
-        return {QPoint(pixels(left), pixels(top)), size(width, height)};
-    }
-};
 
 QString shown(const QRect &r)
 {
@@ -106,7 +79,7 @@ void designScale_test::cleanup()
 {
     if (m_main)
         m_main->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    GuiTest::flushDeletes();
     QApplication::setFont(m_font);
     Design::TakeScale();
 }
@@ -136,9 +109,8 @@ void designScale_test::growsWithTheFont()
     Design::TakeScale();
     const Twips twips {lineHeight};
 
-    m_main = new frmMain;
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    m_main = GuiTest::openMainWindow();
+    QVERIFY(m_main);
 
     // Every designed place, from the design's twips; exactly as designed at 9 pt.
     QCOMPARE(m_main->size(), twips.size(5670, 6915));
@@ -197,12 +169,7 @@ void designScale_test::growsWithTheFont()
              qPrintable(QString::number(labelText)));
 
     // The test window grows the same way.
-    QTest::mouseClick(m_main->cmdStart, Qt::LeftButton);
-    frmSession *session = nullptr;
-    for (QWidget *form : modMain::OpenForms()) {
-        if (auto *s = qobject_cast<frmSession *>(form))
-            session = s;
-    }
+    frmSession *session = GuiTest::startTest(*m_main);
     QVERIFY(session);
     QCOMPARE(session->size(), twips.size(7050, 3150));
     if (lineHeight == 14)

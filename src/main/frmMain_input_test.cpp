@@ -7,15 +7,13 @@
 
 #include "frmMain.h"
 
-#include "main/modMain.h"
 #include "session/frmSession.h"
+#include "testsupport/MainWindowTest.h"
 #include "wordlist/usrList.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -23,28 +21,11 @@
 #include <QTestEventList>
 
 using namespace Qt::StringLiterals;
+using GuiTest::LocaleFixed;
+using GuiTest::paste;
+using GuiTest::row;
 
 namespace {
-
-// Answers are judged and results written under the user's locale; a test that expects one
-// outcome names the locale it expects it under, whatever the machine's is.
-class LocaleFixed
-{
-public:
-    explicit LocaleFixed(const QString &name) { QLocale::setDefault(QLocale(name)); }
-    ~LocaleFixed() { QLocale::setDefault(m_before); }
-    LocaleFixed(const LocaleFixed &) = delete;
-    LocaleFixed &operator=(const LocaleFixed &) = delete;
-
-private:
-    QLocale m_before;
-};
-
-void paste(QWidget *widget, const QString &text)
-{
-    QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
-}
 
 // Text of a given length made of a repeated pattern, so that a cut anywhere shows.
 QString repeated(const QString &pattern, qsizetype length)
@@ -71,15 +52,6 @@ QByteArray difference(const QString &actual, const QString &expected)
 
 #define COMPARE_TEXT(actual, expected)                                                             \
     QVERIFY2((actual) == (expected), difference((actual), (expected)).constData())
-
-frmSession *openSession()
-{
-    for (QWidget *form : modMain::OpenForms()) {
-        if (auto *session = qobject_cast<frmSession *>(form); session && session->isVisible())
-            return session;
-    }
-    return nullptr;
-}
 
 enum class Box { Row, Answer, Count };
 
@@ -108,48 +80,28 @@ private slots:
     void countChangeWhileARowHasTheFocus();
 
 private:
-    frmSession *startTest();
-    void typeCount(const QString &text);
     // Types "ord0".."ord19" and "word0".."word19" into the lists, walking down with the keyboard,
     // and leaves both scrolled to the top.
     void fillLists();
     void verifyFilledLists();
-    // Pastes a word into a row of a list scrolled to its top, as the user does.
-    void pasteWord(usrList *list, qsizetype row, const QString &word);
+    // Pastes a word into a row of a list scrolled to its top, as the user does; false after
+    // failing the test when there is no such row.
+    [[nodiscard]] static bool pasteWord(usrList *list, qsizetype i, const QString &word,
+                                        std::source_location where
+                                        = std::source_location::current());
 
     QPointer<frmMain> m_main;
 };
 
 void frmMain_input_test::init()
 {
-    m_main = new frmMain;
-    m_main->show();
-    m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    m_main = GuiTest::openMainWindow();
+    QVERIFY(m_main);
 }
 
 void frmMain_input_test::cleanup()
 {
-    if (m_main)
-        m_main->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(modMain::OpenForms().isEmpty());
-}
-
-frmSession *frmMain_input_test::startTest()
-{
-    QTest::mouseClick(m_main->cmdStart, Qt::LeftButton);
-    frmSession *session = openSession();
-    if (session && !QTest::qWaitFor([session] { return QApplication::activeWindow() == session; }))
-        qWarning("test window did not become active");
-    return session;
-}
-
-void frmMain_input_test::typeCount(const QString &text)
-{
-    QTest::mouseClick(m_main->txtWordCount, Qt::LeftButton);
-    QTest::keyClick(m_main->txtWordCount, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(m_main->txtWordCount, text);
+    QVERIFY(GuiTest::closeMainWindow(m_main));
 }
 
 void frmMain_input_test::fillLists()
@@ -173,11 +125,14 @@ void frmMain_input_test::verifyFilledLists()
     }
 }
 
-void frmMain_input_test::pasteWord(usrList *list, qsizetype row, const QString &word)
+bool frmMain_input_test::pasteWord(usrList *list, qsizetype i, const QString &word,
+                                   std::source_location where)
 {
-    QTest::mouseClick(list->txtElement(row), Qt::LeftButton);
-    QTest::keyClick(list->txtElement(row), Qt::Key_A, Qt::ControlModifier);
-    paste(list->txtElement(row), word);
+    QLineEdit *edit = row(*list, i, where);
+    if (!edit)
+        return false;
+    GuiTest::pasteOver(edit, word);
+    return true;
 }
 
 void frmMain_input_test::longWordsStayWhole_data()
@@ -195,19 +150,22 @@ void frmMain_input_test::longWordsStayWhole()
 {
     QFETCH(QString, word);
     usrList *list = m_main->lstLanguage;
-    QLineEdit *row = list->txtElement(14);
-    pasteWord(list, 14, word);
+    QLineEdit *last = row(*list, 14);
+    QVERIFY(last);
+    QVERIFY(pasteWord(list, 14, word));
     COMPARE_TEXT(list->ElementValue(14), word);
-    COMPARE_TEXT(row->text(), word);
+    COMPARE_TEXT(last->text(), word);
 
     // Shown again from the store after a scroll there and back.
-    QTest::keyClick(row, Qt::Key_Down);
-    COMPARE_TEXT(list->txtElement(13)->text(), word);
+    QTest::keyClick(last, Qt::Key_Down);
+    QLineEdit *moved = row(*list, 13);
+    QVERIFY(moved);
+    COMPARE_TEXT(moved->text(), word);
     list->scrollPos()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    COMPARE_TEXT(row->text(), word);
-    QTest::mouseClick(row, Qt::LeftButton);
-    QTest::keyClick(row, Qt::Key_End);
-    QTest::keyClick(row, Qt::Key_X);
+    COMPARE_TEXT(last->text(), word);
+    QTest::mouseClick(last, Qt::LeftButton);
+    QTest::keyClick(last, Qt::Key_End);
+    QTest::keyClick(last, Qt::Key_X);
     COMPARE_TEXT(list->ElementValue(14), word + u'x');
 }
 
@@ -267,13 +225,13 @@ void frmMain_input_test::answersAreJudgedWhole()
     QFETCH(QString, translation);
     QFETCH(QString, answer);
     QFETCH(bool, right);
-    pasteWord(m_main->lstLanguage, 0, word);
-    pasteWord(m_main->lstTranslation, 0, translation);
+    QVERIFY(pasteWord(m_main->lstLanguage, 0, word));
+    QVERIFY(pasteWord(m_main->lstTranslation, 0, translation));
     COMPARE_TEXT(m_main->lstLanguage->ElementValue(0), word);
     COMPARE_TEXT(m_main->lstTranslation->ElementValue(0), translation);
     COMPARE_TEXT(m_main->lstLanguage->txtElement(0)->text(), word);
 
-    frmSession *s = startTest();
+    frmSession *s = GuiTest::startTest(*m_main);
     QVERIFY(s);
     COMPARE_TEXT(s->lblDescription->text(), u"Oversett ordet '"_s + word + u"':"_s);
     QTest::mouseClick(s->txtWord, Qt::LeftButton);
@@ -291,11 +249,9 @@ void frmMain_input_test::answersAreJudgedWhole()
 void frmMain_input_test::longCountTextStaysWhole()
 {
     // All digits, and the number 0: the lists stay as they are.
-    pasteWord(m_main->lstLanguage, 3, u"hus"_s);
+    QVERIFY(pasteWord(m_main->lstLanguage, 3, u"hus"_s));
     const QString zeros(40001, u'0');
-    QTest::mouseClick(m_main->txtWordCount, Qt::LeftButton);
-    QTest::keyClick(m_main->txtWordCount, Qt::Key_A, Qt::ControlModifier);
-    paste(m_main->txtWordCount, zeros);
+    GuiTest::pasteOver(m_main->txtWordCount, zeros);
     COMPARE_TEXT(m_main->txtWordCount->text(), zeros);
     QCOMPARE(m_main->lstLanguage->ElementCount(), 19);
     QCOMPARE(m_main->lstTranslation->ElementCount(), 19);
@@ -390,11 +346,12 @@ void frmMain_input_test::typingAfterUndoAndRedo()
     frmSession *s = nullptr;
     switch (box) {
     case Box::Row:
-        line = m_main->lstLanguage->txtElement(2);
+        line = row(*m_main->lstLanguage, 2);
+        QVERIFY(line);
         break;
     case Box::Answer:
-        pasteWord(m_main->lstTranslation, clearedForNextPair ? 1 : 0, expected);
-        s = startTest();
+        QVERIFY(pasteWord(m_main->lstTranslation, clearedForNextPair ? 1 : 0, expected));
+        s = GuiTest::startTest(*m_main);
         QVERIFY(s);
         line = s->txtWord;
         QTest::mouseClick(line, Qt::LeftButton);
@@ -410,9 +367,7 @@ void frmMain_input_test::typingAfterUndoAndRedo()
         line = m_main->txtWordCount;
         break;
     }
-    QTest::mouseClick(line, Qt::LeftButton);
-    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-    paste(line, pasted);
+    GuiTest::pasteOver(line, pasted);
     edit.simulate(line);
     QTest::keyClick(line, redo.key(), redo.keyboardModifiers());
     QTest::keyClicks(line, typedLast);
@@ -447,11 +402,9 @@ void frmMain_input_test::largestCountReachesItsLastElement()
     QFETCH(bool, pasted);
     fillLists();
     if (pasted) {
-        QTest::mouseClick(m_main->txtWordCount, Qt::LeftButton);
-        QTest::keyClick(m_main->txtWordCount, Qt::Key_A, Qt::ControlModifier);
-        paste(m_main->txtWordCount, count);
+        GuiTest::pasteOver(m_main->txtWordCount, count);
     } else {
-        typeCount(count);
+        GuiTest::setCount(*m_main, count);
     }
     QCOMPARE(m_main->txtWordCount->text(), count);
     constexpr qint32 last = 2147483646;
@@ -460,22 +413,23 @@ void frmMain_input_test::largestCountReachesItsLastElement()
         QScrollBar *bar = list->scrollPos();
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
         QCOMPARE(bar->value(), last - 14);
-        QLineEdit *row = list->txtElement(14);
-        QTest::mouseClick(row, Qt::LeftButton);
-        QTest::keyClicks(row, u"siste"_s);
+        QLineEdit *lastRow = row(*list, 14);
+        QVERIFY(lastRow);
+        QTest::mouseClick(lastRow, Qt::LeftButton);
+        QTest::keyClicks(lastRow, u"siste"_s);
         QCOMPARE(list->ElementValue(last), u"siste"_s);
         QCOMPARE(list->ElementValue(last - 1), QString());
         // Down at the very end goes nowhere.
-        QTest::keyClick(row, Qt::Key_Down);
+        QTest::keyClick(lastRow, Qt::Key_Down);
         QCOMPARE(bar->value(), last - 14);
-        QCOMPARE(row->text(), u"siste"_s);
+        QCOMPARE(lastRow->text(), u"siste"_s);
     }
     verifyFilledLists();
 
     // Down to 20 pairs and back up: the last element was kept aside, not lost.
-    typeCount(u"20"_s);
+    GuiTest::setCount(*m_main, u"20"_s);
     verifyFilledLists();
-    typeCount(count);
+    GuiTest::setCount(*m_main, count);
     QCOMPARE(m_main->lstLanguage->ElementValue(last), u"siste"_s);
     QCOMPARE(m_main->lstTranslation->ElementValue(last), u"siste"_s);
 }
@@ -510,7 +464,9 @@ void frmMain_input_test::countChangeWhileARowHasTheFocus()
     fillLists();
     usrList *list = m_main->lstLanguage;
     list->scrollPos()->setValue(scrolledTo);
-    QTest::mouseClick(list->txtElement(focusedRow), Qt::LeftButton);
+    QLineEdit *focused = row(*list, focusedRow);
+    QVERIFY(focused);
+    QTest::mouseClick(focused, Qt::LeftButton);
 
     // Keys that reach the count box while the row keeps the focus, as an accessibility tool
     // delivers them.
@@ -520,16 +476,18 @@ void frmMain_input_test::countChangeWhileARowHasTheFocus()
     else
         paste(m_main->txtWordCount, count);
     QCOMPARE(m_main->txtWordCount->text(), count);
-    QCOMPARE(QApplication::focusWidget(), list->txtElement(rowAfter));
+    QLineEdit *after = row(*list, rowAfter);
+    QVERIFY(after);
+    QCOMPARE(QApplication::focusWidget(), after);
     QCOMPARE(qint64(list->scrollPos()->value()) + rowAfter, qint64(elementAfter));
-    QCOMPARE(list->txtElement(rowAfter)->text(), u"ord"_s + QString::number(elementAfter));
+    QCOMPARE(after->text(), u"ord"_s + QString::number(elementAfter));
 
     // Typing goes to the element the focused row shows, and nowhere else.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QTest::keyClicks(QApplication::focusWidget(), u"!"_s);
     QCOMPARE(list->ElementValue(elementAfter), u"ord"_s + QString::number(elementAfter) + u'!');
     list->setElementValue(elementAfter, u"ord"_s + QString::number(elementAfter));
-    typeCount(u"20"_s);
+    GuiTest::setCount(*m_main, u"20"_s);
     verifyFilledLists();
 }
 

@@ -6,14 +6,13 @@
 #include "common/PropertyBag.h"
 #include "main/modMain.h"
 #include "session/frmSession.h"
+#include "testsupport/MainWindowTest.h"
 #include "wordlist/usrList.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -23,51 +22,18 @@
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
+using GuiTest::flushDeletes;
+using GuiTest::LocaleFixed;
+using GuiTest::openSession;
+using GuiTest::px;
+using GuiTest::twips;
+using GuiTest::typeIntoRow;
 
 namespace {
-
-// Answers are judged and results written under the user's locale; a test that expects one
-// outcome names the locale it expects it under, whatever the machine's is.
-class LocaleFixed
-{
-public:
-    explicit LocaleFixed(const QString &name) { QLocale::setDefault(QLocale(name)); }
-    ~LocaleFixed() { QLocale::setDefault(m_before); }
-    LocaleFixed(const LocaleFixed &) = delete;
-    LocaleFixed &operator=(const LocaleFixed &) = delete;
-
-private:
-    QLocale m_before;
-};
-
-// The designed places are in twips, 15 to the pixel at the design's font and 96 dpi.
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
-QRect twips(int left, int top, int width, int height)
-{
-    return {px(left), px(top), px(width), px(height)};
-}
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 QWidget *focused()
 {
     return QApplication::focusWidget();
-}
-
-// The test window currently open, if any, without creating one.
-frmSession *openSession()
-{
-    for (QWidget *form : modMain::OpenForms()) {
-        if (auto *session = qobject_cast<frmSession *>(form); session && session->isVisible())
-            return session;
-    }
-    return nullptr;
 }
 
 // Counts the times a window is shown.
@@ -123,10 +89,6 @@ private slots:
     void enterKeys();
 
 private:
-    frmSession *startTest();
-    void typeIntoRow(usrList *list, qsizetype row, const QString &text);
-    void setCount(const QString &text);
-
     QPointer<frmMain> m_main;
     int m_allClosed = 0;
 };
@@ -135,43 +97,14 @@ void frmMain_test::init()
 {
     m_allClosed = 0;
     modMain::OnAllFormsClosed([this] { ++m_allClosed; });
-    m_main = new frmMain;
-    m_main->show();
-    m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    m_main = GuiTest::openMainWindow();
+    QVERIFY(m_main);
 }
 
 void frmMain_test::cleanup()
 {
-    if (m_main)
-        m_main->close();
-    flushDeletes();
-    QVERIFY(modMain::OpenForms().isEmpty());
+    QVERIFY(GuiTest::closeMainWindow(m_main));
     modMain::OnAllFormsClosed({});
-}
-
-frmSession *frmMain_test::startTest()
-{
-    QTest::mouseClick(m_main->cmdStart, Qt::LeftButton);
-    frmSession *session = openSession();
-    // Its window handle counts as active while the hidden main window still has the focus,
-    // so wait for the application's own view of it.
-    if (session && !QTest::qWaitFor([session] { return QApplication::activeWindow() == session; }))
-        qWarning("test window did not become active");
-    return session;
-}
-
-void frmMain_test::typeIntoRow(usrList *list, qsizetype row, const QString &text)
-{
-    QTest::mouseClick(list->txtElement(row), Qt::LeftButton);
-    QTest::keyClicks(list->txtElement(row), text);
-}
-
-void frmMain_test::setCount(const QString &text)
-{
-    QTest::mouseClick(m_main->txtWordCount, Qt::LeftButton);
-    QTest::keyClick(m_main->txtWordCount, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(m_main->txtWordCount, text);
 }
 
 void frmMain_test::storedDesign()
@@ -271,7 +204,7 @@ void frmMain_test::tabOrder()
 
 void frmMain_test::testWindowAsDesigned()
 {
-    frmSession *s = startTest();
+    frmSession *s = GuiTest::startTest(*m_main);
     QVERIFY(s);
     QCOMPARE(s->windowTitle(), u"Vokraprøve"_s);
     QCOMPARE(s->size(), QSize(px(7050), px(3150)));
@@ -371,13 +304,10 @@ void frmMain_test::countBoxPaste()
     QFETCH(QString, clipboard);
     QFETCH(QString, text);
     QFETCH(qint32, elementCount);
-    typeIntoRow(m_main->lstLanguage, 0, u"hus"_s);
-    typeIntoRow(m_main->lstTranslation, 14, u"fjorten"_s);
+    QVERIFY(typeIntoRow(*m_main->lstLanguage, 0, u"hus"_s));
+    QVERIFY(typeIntoRow(*m_main->lstTranslation, 14, u"fjorten"_s));
     m_main->lstTranslation->scrollPos()->triggerAction(QAbstractSlider::SliderToMaximum);
-    QGuiApplication::clipboard()->setText(clipboard);
-    QTest::mouseClick(m_main->txtWordCount, Qt::LeftButton);
-    QTest::keyClick(m_main->txtWordCount, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(m_main->txtWordCount, Qt::Key_V, Qt::ControlModifier);
+    GuiTest::pasteOver(m_main->txtWordCount, clipboard);
     QCOMPARE(m_main->txtWordCount->text(), text);
     QCOMPARE(m_main->lstLanguage->ElementCount(), elementCount);
     QCOMPARE(m_main->lstTranslation->ElementCount(), elementCount);
@@ -385,14 +315,16 @@ void frmMain_test::countBoxPaste()
     QCOMPARE(m_main->lstTranslation->ElementValue(14), u"fjorten"_s);
     // Where the user left the list, showing what it showed.
     QCOMPARE(m_main->lstTranslation->scrollPos()->value(), 5);
-    QCOMPARE(m_main->lstTranslation->txtElement(9)->text(), u"fjorten"_s);
+    QLineEdit *tenth = GuiTest::row(*m_main->lstTranslation, 9);
+    QVERIFY(tenth);
+    QCOMPARE(tenth->text(), u"fjorten"_s);
 }
 
 void frmMain_test::retypingTheCountLosesNoPair()
 {
     for (qint32 i = 0; i < 15; ++i) {
-        typeIntoRow(m_main->lstLanguage, i, u"ord"_s + QString::number(i));
-        typeIntoRow(m_main->lstTranslation, i, u"word"_s + QString::number(i));
+        QVERIFY(typeIntoRow(*m_main->lstLanguage, i, u"ord"_s + QString::number(i)));
+        QVERIFY(typeIntoRow(*m_main->lstTranslation, i, u"word"_s + QString::number(i)));
     }
     m_main->lstLanguage->setElementValue(19, u"ord19"_s);
 
@@ -410,7 +342,9 @@ void frmMain_test::retypingTheCountLosesNoPair()
     for (qint32 i = 0; i < 15; ++i) {
         QCOMPARE(m_main->lstLanguage->ElementValue(i), u"ord"_s + QString::number(i));
         QCOMPARE(m_main->lstTranslation->ElementValue(i), u"word"_s + QString::number(i));
-        QCOMPARE(m_main->lstLanguage->txtElement(i)->text(), u"ord"_s + QString::number(i));
+        QLineEdit *shown = GuiTest::row(*m_main->lstLanguage, i);
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), u"ord"_s + QString::number(i));
     }
     QCOMPARE(m_main->lstLanguage->ElementValue(19), u"ord19"_s);
     for (qint32 i = 20; i <= 24; ++i)
@@ -420,7 +354,7 @@ void frmMain_test::retypingTheCountLosesNoPair()
 void frmMain_test::wholeTestEndToEnd()
 {
     const LocaleFixed bokmal(u"nb_NO"_s);
-    setCount(u"17"_s);
+    GuiTest::setCount(*m_main, u"17"_s);
     usrList *lang = m_main->lstLanguage;
     usrList *trans = m_main->lstTranslation;
     QCOMPARE(lang->ElementCount(), 16);
@@ -428,7 +362,7 @@ void frmMain_test::wholeTestEndToEnd()
     // Rows 0 and 1, then down past the last shown row to element 16.
     for (auto [list, words] : {std::pair {lang, QStringList {u"hus"_s, u"katt"_s, u"hund"_s}},
                                std::pair {trans, QStringList {u"house"_s, u"cat"_s, u"dog"_s}}}) {
-        typeIntoRow(list, 0, words[0]);
+        QVERIFY(typeIntoRow(*list, 0, words[0]));
         QTest::keyClick(focused(), Qt::Key_Down);
         QTest::keyClicks(focused(), words[1]);
         for (int i = 0; i < 15; ++i)
@@ -440,7 +374,7 @@ void frmMain_test::wholeTestEndToEnd()
     QCOMPARE(trans->ElementValue(16), u"dog"_s);
     QCOMPARE(trans->ElementValue(1), u"cat"_s);
 
-    frmSession *s = startTest();
+    frmSession *s = GuiTest::startTest(*m_main);
     QVERIFY(s);
     QVERIFY(!m_main->isVisible());
     QCOMPARE(s->lblAnswers->text(), u"0/17"_s);
@@ -481,7 +415,9 @@ void frmMain_test::wholeTestEndToEnd()
     QCOMPARE(m_main->txtWordCount->text(), u"17"_s);
     QCOMPARE(lang->scrollPos()->value(), 2);
     QCOMPARE(trans->scrollPos()->value(), 2);
-    QCOMPARE(lang->txtElement(14)->text(), u"hund"_s);
+    QLineEdit *fifteenth = GuiTest::row(*lang, 14);
+    QVERIFY(fifteenth);
+    QCOMPARE(fifteenth->text(), u"hund"_s);
     QCOMPARE(lang->ElementValue(0), u"hus"_s);
     QCOMPARE(trans->ElementValue(16), u"dog"_s);
     flushDeletes();
@@ -490,8 +426,8 @@ void frmMain_test::wholeTestEndToEnd()
 
 void frmMain_test::closeBoxOfTestWindowReturns()
 {
-    typeIntoRow(m_main->lstLanguage, 3, u"hus"_s);
-    frmSession *s = startTest();
+    QVERIFY(typeIntoRow(*m_main->lstLanguage, 3, u"hus"_s));
+    frmSession *s = GuiTest::startTest(*m_main);
     QVERIFY(s);
     QPointer<frmSession> guard(s);
     // What the window system does for the close box.
@@ -507,7 +443,7 @@ void frmMain_test::closeBoxOfTestWindowReturns()
 
 void frmMain_test::secondTestShowsFreshWindow()
 {
-    frmSession *first = startTest();
+    frmSession *first = GuiTest::startTest(*m_main);
     QVERIFY(first);
     QTest::mouseClick(first->txtWord, Qt::LeftButton);
     QTest::keyClicks(first->txtWord, u"svar"_s);
@@ -518,7 +454,7 @@ void frmMain_test::secondTestShowsFreshWindow()
     QTest::mouseClick(first->cmdExit, Qt::LeftButton);
 
     // Started again at once, before the closed window is destroyed.
-    frmSession *second = startTest();
+    frmSession *second = GuiTest::startTest(*m_main);
     QVERIFY(second);
     QVERIFY(second != first);
     QCOMPARE(second->cmdOK->text(), u"&Ok"_s);
@@ -547,7 +483,7 @@ void frmMain_test::forcedTag()
 {
     QFETCH(QString, tag);
     QFETCH(bool, mainComesBack);
-    frmSession *s = startTest();
+    frmSession *s = GuiTest::startTest(*m_main);
     QVERIFY(s);
     s->setTag(tag);
     s->close();
@@ -556,7 +492,7 @@ void frmMain_test::forcedTag()
 
 void frmMain_test::mainClosedDuringTestEndsProgram()
 {
-    frmSession *s = startTest();
+    frmSession *s = GuiTest::startTest(*m_main);
     QVERIFY(s);
     QPointer<frmSession> session(s);
     ShowCounter counter;
@@ -602,7 +538,7 @@ void frmMain_test::accessibleRowNames()
     QFETCH(int, scroll);
     QFETCH(int, firstPair);
     QFETCH(int, rows);
-    setCount(count);
+    GuiTest::setCount(*m_main, count);
     for (usrList *list : {m_main->lstLanguage, m_main->lstTranslation}) {
         QTest::mouseClick(list->txtElement(0), Qt::LeftButton);
         for (int i = 1; i < list->RowCount() + scroll; ++i)
@@ -631,9 +567,9 @@ void frmMain_test::accessibleWindowsAndAnswerBox()
     QCOMPARE(QAccessible::queryAccessibleInterface(m_main->txtWordCount)->text(QAccessible::Name),
              u"Antall kolonner:"_s);
 
-    typeIntoRow(m_main->lstLanguage, 0, u"hus"_s);
-    typeIntoRow(m_main->lstLanguage, 1, u"R&B"_s);
-    frmSession *s = startTest();
+    QVERIFY(typeIntoRow(*m_main->lstLanguage, 0, u"hus"_s));
+    QVERIFY(typeIntoRow(*m_main->lstLanguage, 1, u"R&B"_s));
+    frmSession *s = GuiTest::startTest(*m_main);
     QVERIFY(s);
     QAccessibleInterface *answer = QAccessible::queryAccessibleInterface(s->txtWord);
     QCOMPARE(answer->role(), QAccessible::EditableText);
@@ -648,12 +584,12 @@ void frmMain_test::accessibleWindowsAndAnswerBox()
 
 void frmMain_test::escapeDoesNothing()
 {
-    typeIntoRow(m_main->lstLanguage, 0, u"hus"_s);
+    QVERIFY(typeIntoRow(*m_main->lstLanguage, 0, u"hus"_s));
     QTest::keyClick(focused(), Qt::Key_Escape);
     QVERIFY(m_main->isVisible());
     QCOMPARE(m_main->lstLanguage->ElementValue(0), u"hus"_s);
 
-    frmSession *s = startTest();
+    frmSession *s = GuiTest::startTest(*m_main);
     QVERIFY(s);
     QTest::keyClick(focused(), Qt::Key_Escape);
     QTest::mouseClick(s->txtWord, Qt::LeftButton);
@@ -695,7 +631,7 @@ void frmMain_test::accessKeysOfMainWindow()
 
 void frmMain_test::accessKeysOfTestWindow()
 {
-    frmSession *s = startTest();
+    frmSession *s = GuiTest::startTest(*m_main);
     QVERIFY(s);
     // A button's access key clicks it after a short press animation.
     QTest::keyClick(focused(), Qt::Key_O, Qt::AltModifier);
@@ -720,7 +656,7 @@ void frmMain_test::enterKeys()
     QVERIFY(!openSession());
 
     // In the test window Enter clicks cmdOK, unless cmdExit has the focus.
-    frmSession *s = startTest();
+    frmSession *s = GuiTest::startTest(*m_main);
     QVERIFY(s);
     QTest::mouseClick(s->txtWord, Qt::LeftButton);
     QTest::keyClick(s->txtWord, Qt::Key_Return);

@@ -4,9 +4,9 @@
 #include "modMain.h"
 
 #include "common/Form.h"
+#include "testsupport/GuiTest.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -64,8 +64,7 @@ void modMain_test::numbersOnlyCanBeSwitchedOff()
     QTest::keyClicks(&box, u"1a2"_s);
     QCOMPARE(box.text(), u"12"_s);
 
-    QGuiApplication::clipboard()->setText(u"3b"_s);
-    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    GuiTest::paste(&box, u"3b"_s);
     QCOMPARE(box.text(), u"12"_s); // refused whole
 
     modMain::SetNumbersOnly(&box, false);

@@ -25,8 +25,8 @@
 #include "RandomUseActions.h"
 #include "RandomUseModel.h"
 #include "RandomUseShrinker.h"
-#include "main/modMain.h"
 #include "session/frmSession.h"
+#include "testsupport/MainWindowTest.h"
 #include "wordlist/usrList.h"
 
 #include <QApplication>
@@ -39,7 +39,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -177,6 +176,7 @@ private:
     Coverage m_coverage;
     QString m_failure;
     int m_settles = 0;
+    bool m_mainActiveAtStart = false;
     bool m_trace = qEnvironmentVariableIsSet("VOKRA_TRACE");
 };
 
@@ -186,8 +186,9 @@ Run::Run()
     m_main = new frmMain;
     m_main->show();
     m_main->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_main))
-        qWarning("main window did not become active");
+    // A run whose main window does not become active fails before its first action.
+    m_mainActiveAtStart
+        = QTest::qWaitFor([this] { return QApplication::activeWindow() == m_main; });
     // Another program's window, for the user to switch to and back.
     m_other = new QWidget;
     m_other->setWindowTitle(u"another program"_s);
@@ -204,11 +205,7 @@ Run::~Run()
 
 frmSession *Run::session() const
 {
-    for (QWidget *form : modMain::OpenForms()) {
-        if (auto *s = qobject_cast<frmSession *>(form); s && s->isVisible())
-            return s;
-    }
-    return nullptr;
+    return GuiTest::openSession();
 }
 
 bool Run::mainActive() const
@@ -288,6 +285,7 @@ void Run::scrollList(int l, qint64 value)
 qsizetype Run::execute(const std::vector<Action> &actions)
 {
     try {
+        expect(m_mainActiveAtStart, u"the main window did not become active"_s);
         checkAll();
         for (qsizetype i = 0; i < qsizetype(actions.size()); ++i) {
             try {
@@ -854,10 +852,7 @@ void Run::wheel(const Action &x)
     QWidget *target = l->childAt(at);
     if (!target)
         target = l;
-    const QPointF local = target->mapFrom(l, QPointF(at));
-    QWheelEvent event(local, target->mapToGlobal(local), QPoint(), QPoint(0, x.delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &event);
+    GuiTest::wheelOver(target, x.delta, target->mapFrom(l, QPointF(at)));
     // One row a notch, down for a negative delta; a list that fits does not scroll.
     const qint64 first = m_model.lists[x.list].first;
     scrollList(x.list, std::clamp<qint64>(first + (x.delta < 0 ? 1 : -1), 0, m_model.maximum()));

@@ -3,10 +3,10 @@
 
 #include "frmSession.h"
 
+#include "testsupport/GuiTest.h"
 #include "wordlist/usrList.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -40,15 +40,18 @@ struct Fixture
         window->Begin(&lang, &trans);
     }
 
-    bool ready() const { return QTest::qWaitForWindowActive(window.get()); }
+    // False after failing the test when the window does not become active.
+    [[nodiscard]] bool ready(std::source_location where = std::source_location::current()) const
+    {
+        return GuiTest::waitForActive(window.get(), where);
+    }
 
     // The user clicks into the answer box, types or pastes, and presses Enter.
     void answer(const QString &text)
     {
         QTest::mouseClick(window->txtWord, Qt::LeftButton);
         if (text.contains(u'\t')) {
-            QGuiApplication::clipboard()->setText(text);
-            QTest::keyClick(window->txtWord, Qt::Key_V, Qt::ControlModifier);
+            GuiTest::paste(window->txtWord, text);
         } else {
             QTest::keyClicks(window->txtWord, text);
         }
@@ -297,10 +300,7 @@ void frmSession_test::verdictWhileAnotherWindowIsActive()
     QWidget other;
     other.resize(100, 100);
     other.show();
-    const auto activate = [](QWidget *window) {
-        window->activateWindow();
-        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-    };
+    using GuiTest::activate;
     bool judgedWhileInactive = false;
     connect(w.cmdOK, &QPushButton::clicked, &w,
             [&] { judgedWhileInactive = QApplication::activeWindow() != &w; });

@@ -4,26 +4,23 @@
 #include "usrList.h"
 
 #include "common/PropertyBag.h"
+#include "testsupport/GuiTest.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTestEventList>
-#include <QWheelEvent>
 
 #include <memory>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
+using GuiTest::px;
+using GuiTest::row;
 
 namespace {
 
-// Designed sizes are in twips; 15 to the pixel at the design's font and 96 dpi.
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
 // An instance on the main window, its rows and its scroll bar.
 constexpr int ListWidth = px(2175);
 constexpr int ListHeight = px(4215);
@@ -48,14 +45,6 @@ QTestEventList emptied(const QString &typed)
     list.addKeyClick(Qt::Key_A, Qt::ControlModifier);
     list.addKeyClick(Qt::Key_Delete);
     return list;
-}
-
-void wheelOver(QWidget *widget, int delta)
-{
-    const QPointF pos(widget->width() / 2.0, widget->height() / 2.0);
-    QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &event);
 }
 
 } // namespace
@@ -87,7 +76,8 @@ private slots:
     void undoNeverReachesAnotherElement();
 
 private:
-    // A list on screen as on the main window, with words "e0", "e1", ...
+    // A list on screen as on the main window, with words "e0", "e1", ...; nullptr after failing
+    // the test when it does not become active.
     static std::unique_ptr<usrList> shownList(qint32 elementCount, qint32 filled = -1);
     static void verifyRowsShowElements(const usrList &list);
 };
@@ -99,10 +89,8 @@ std::unique_ptr<usrList> usrList_test::shownList(qint32 elementCount, qint32 fil
     list->setElementCount(elementCount);
     for (qint32 i = 0; i <= std::min(filled < 0 ? elementCount : filled, elementCount); ++i)
         list->setElementValue(i, u"e"_s + QString::number(i));
-    list->show();
-    list->activateWindow();
-    if (!QTest::qWaitForWindowActive(list.get()))
-        qWarning("list window did not become active");
+    if (!GuiTest::showActive(list.get()))
+        return nullptr;
     return list;
 }
 
@@ -166,6 +154,7 @@ void usrList_test::persistedWriteRoundTrip()
 void usrList_test::twentyPairsShowFifteenRowsAndScrollFive()
 {
     auto list = shownList(19);
+    QVERIFY(list);
     QCOMPARE(list->RowCount(), 15);
     for (qsizetype i = 0; i < list->RowCount(); ++i) {
         const QLineEdit *row = list->txtElement(i);
@@ -247,6 +236,7 @@ void usrList_test::layout()
 void usrList_test::scrollingMovesEveryRowByOne()
 {
     auto list = shownList(19);
+    QVERIFY(list);
     for (int value : {1, 2, 1, 0, 5, 4}) {
         list->scrollPos()->setValue(value);
         for (qsizetype i = 0; i < list->RowCount(); ++i)
@@ -257,22 +247,27 @@ void usrList_test::scrollingMovesEveryRowByOne()
 void usrList_test::typingWritesTheElementTheRowShows()
 {
     auto list = shownList(19, -1);
+    QVERIFY(list);
     list->scrollPos()->setValue(3);
-    QTest::mouseClick(list->txtElement(2), Qt::LeftButton);
-    QTest::keyClicks(list->txtElement(2), u"hus"_s);
+    QLineEdit *third = row(*list, 2);
+    QVERIFY(third);
+    QTest::mouseClick(third, Qt::LeftButton);
+    QTest::keyClicks(third, u"hus"_s);
     QCOMPARE(list->ElementValue(5), u"e5hus"_s);
     QCOMPARE(list->ElementValue(2), u"e2"_s);
 
-    QTest::keyClick(list->txtElement(2), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(list->txtElement(2), Qt::Key_Delete);
+    QTest::keyClick(third, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(third, Qt::Key_Delete);
     QCOMPARE(list->ElementValue(5), QString());
     // Undo is an edit too.
-    QTest::keyClick(list->txtElement(2), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(third, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(list->ElementValue(5), u"e5hus"_s);
 
     list->scrollPos()->setValue(0);
-    QCOMPARE(list->txtElement(5)->text(), u"e5hus"_s);
-    QCOMPARE(list->txtElement(2)->text(), u"e2"_s);
+    QLineEdit *sixth = row(*list, 5);
+    QVERIFY(sixth);
+    QCOMPARE(sixth->text(), u"e5hus"_s);
+    QCOMPARE(third->text(), u"e2"_s);
 }
 
 void usrList_test::shrinkingWhileScrolledKeepsShownIndicesInRange_data()
@@ -290,6 +285,7 @@ void usrList_test::shrinkingWhileScrolledKeepsShownIndicesInRange()
     QFETCH(qint32, newCount);
     QFETCH(int, value);
     auto list = shownList(19);
+    QVERIFY(list);
     list->setElementCount(40); // elements 20..40 empty
     list->scrollPos()->setValue(5);
     list->setElementCount(19);
@@ -310,23 +306,28 @@ void usrList_test::rowsAlwaysShowTheirElements()
 {
     // Rows made by a pass, and rows kept through passes that shrink and grow the column.
     auto list = shownList(2);
+    QVERIFY(list);
     QCOMPARE(list->RowCount(), 3);
     list->setElementCount(19);
     verifyRowsShowElements(*list);
-    QCOMPARE(list->txtElement(14)->text(), QString());
+    QLineEdit *fifteenth = row(*list, 14);
+    QVERIFY(fifteenth);
+    QCOMPARE(fifteenth->text(), QString());
 
-    QTest::mouseClick(list->txtElement(14), Qt::LeftButton);
-    QTest::keyClicks(list->txtElement(14), u"fjorten"_s);
+    QVERIFY(GuiTest::typeIntoRow(*list, 14, u"fjorten"_s));
     list->setElementCount(1);
     verifyRowsShowElements(*list);
     list->setElementCount(19);
     verifyRowsShowElements(*list);
-    QCOMPARE(list->txtElement(14)->text(), u"fjorten"_s);
+    fifteenth = row(*list, 14);
+    QVERIFY(fifteenth);
+    QCOMPARE(fifteenth->text(), u"fjorten"_s);
 }
 
 void usrList_test::largestListIsReachableToTheEnd()
 {
     auto list = shownList(usrList::MaxElementCount, 0);
+    QVERIFY(list);
     QScrollBar *bar = list->scrollPos();
     bar->triggerAction(QAbstractSlider::SliderToMaximum);
     QCOMPARE(bar->value(), usrList::MaxElementCount + 1 - 15);
@@ -342,7 +343,9 @@ void usrList_test::largestListIsReachableToTheEnd()
     QCOMPARE(bar->value(), usrList::MaxElementCount + 1 - 15);
     QCOMPARE(last->text(), u"siste"_s);
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    QCOMPARE(list->txtElement(list->RowCount() - 2)->text(), QString());
+    QLineEdit *beforeLast = row(*list, list->RowCount() - 2);
+    QVERIFY(beforeLast);
+    QCOMPARE(beforeLast->text(), QString());
     QCOMPARE(last->text(), QString());
     QCOMPARE(list->ElementValue(usrList::MaxElementCount), u"siste"_s);
     QCOMPARE(list->ElementValue(0), u"e0"_s);
@@ -351,12 +354,11 @@ void usrList_test::largestListIsReachableToTheEnd()
 void usrList_test::wheelOverRowsScrolls()
 {
     auto list = shownList(19);
-    QLineEdit *row = list->txtElement(3);
-    const auto wheel = [&](int delta) {
-        const QPointF pos(row->width() / 2.0, row->height() / 2.0);
-        QWheelEvent event(pos, row->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(row, &event);
+    QVERIFY(list);
+    QLineEdit *fourth = row(*list, 3);
+    QVERIFY(fourth);
+    const auto wheel = [fourth](int delta) {
+        GuiTest::wheelOver(fourth, delta);
     };
     wheel(-120);
     QCOMPARE(list->scrollPos()->value(), 1);
@@ -377,16 +379,21 @@ void usrList_test::wheelOverRowsScrolls()
 void usrList_test::arrowKeysWalkAndScroll()
 {
     auto list = shownList(19);
+    QVERIFY(list);
     QTest::mouseClick(list->txtElement(0), Qt::LeftButton);
     for (int i = 1; i < 15; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(QApplication::focusWidget(), list->txtElement(i));
+        QLineEdit *next = row(*list, i);
+        QVERIFY(next);
+        QCOMPARE(QApplication::focusWidget(), next);
     }
     // Past the last shown row Down scrolls, so every element can be reached and typed into.
+    QLineEdit *last = row(*list, 14);
+    QVERIFY(last);
     for (int value = 1; value <= 5; ++value) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(list->scrollPos()->value(), value);
-        QCOMPARE(QApplication::focusWidget(), list->txtElement(14));
+        QCOMPARE(QApplication::focusWidget(), last);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(list->scrollPos()->value(), 5);
@@ -405,13 +412,16 @@ void usrList_test::arrowKeysWalkAndScroll()
 void usrList_test::tabWalksRowsTopToBottom()
 {
     auto list = shownList(2);
+    QVERIFY(list);
     list->setElementCount(19); // rows made by a later pass join the chain in order
     list->setElementCount(5);
     list->setElementCount(19);
     QTest::mouseClick(list->txtElement(0), Qt::LeftButton);
     for (int i = 1; i < 15; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), list->txtElement(i));
+        QLineEdit *next = row(*list, i);
+        QVERIFY(next);
+        QCOMPARE(QApplication::focusWidget(), next);
     }
 }
 
@@ -481,11 +491,13 @@ void usrList_test::undoNeverReachesAnotherElement()
         QSKIP("Ctrl+Y is no redo key on this platform (X11)");
 
     auto list = shownList(19, 0);
+    QVERIFY(list);
     QScrollBar *bar = list->scrollPos();
     if (move == Move::LowerCount)
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
     const qint32 first = bar->value();
-    QLineEdit *row = list->txtElement(14);
+    QLineEdit *line = row(*list, 14);
+    QVERIFY(line);
     const qint32 element = first + 14;
     // Lowering the count by one lowers the scroll maximum under the value: the row moves back.
     const qint32 nextElement = move == Move::RaiseCount ? element
@@ -495,19 +507,19 @@ void usrList_test::undoNeverReachesAnotherElement()
     if (nextElement != element)
         list->setElementValue(nextElement, next);
 
-    QTest::mouseClick(row, Qt::LeftButton);
-    edit.simulate(row);
+    QTest::mouseClick(line, Qt::LeftButton);
+    edit.simulate(line);
     QCOMPARE(list->ElementValue(element), edited);
-    QCOMPARE(row->text(), edited);
-    row->setCursorPosition(qMin(1, int(edited.size())));
-    const int caret = row->cursorPosition();
+    QCOMPARE(line->text(), edited);
+    line->setCursorPosition(qMin(1, int(edited.size())));
+    const int caret = line->cursorPosition();
 
     switch (move) {
     case Move::Down:
-        QTest::keyClick(row, Qt::Key_Down);
+        QTest::keyClick(line, Qt::Key_Down);
         break;
     case Move::Wheel:
-        wheelOver(row, -120);
+        GuiTest::wheelOver(line, -120);
         break;
     case Move::BarArrow:
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
@@ -520,15 +532,15 @@ void usrList_test::undoNeverReachesAnotherElement()
         break;
     }
     QCOMPARE(qint64(bar->value()) + 14, qint64(nextElement));
-    QCOMPARE(row->text(), next);
+    QCOMPARE(line->text(), next);
     if (nextElement == element)
-        QCOMPARE(row->cursorPosition(), caret);
+        QCOMPARE(line->cursorPosition(), caret);
 
     // A click on the scroll bar leaves the focus in the first row; the user clicks back.
-    if (QApplication::focusWidget() != row)
-        QTest::mouseClick(row, Qt::LeftButton);
-    QTest::keyClick(row, undo.key(), undo.keyboardModifiers());
-    QCOMPARE(row->text(), shown);
+    if (QApplication::focusWidget() != line)
+        QTest::mouseClick(line, Qt::LeftButton);
+    QTest::keyClick(line, undo.key(), undo.keyboardModifiers());
+    QCOMPARE(line->text(), shown);
     QCOMPARE(list->ElementValue(nextElement), shown);
     verifyRowsShowElements(*list);
     list->setElementCount(19);
