@@ -5,6 +5,7 @@
 
 #include "common/Conversions.h"
 #include "common/Design.h"
+#include "common/FixedWindow.h"
 #include "common/PropertyBag.h"
 #include "common/TextBox.h"
 #include "main/modMain.h"
@@ -60,7 +61,7 @@ frmMain::frmMain(QWidget *parent)
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Vokraprogram"));
-    setFixedSize(Design::Size(5670, 6915));
+    FixedWindow::Prepare(this, Design::Size(5670, 6915));
 
     // Controls in tab order.
     lblLanguage = Design::MakeLabel(this, QStringLiteral("&Språk 1:"),

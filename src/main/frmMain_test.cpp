@@ -83,6 +83,8 @@ private slots:
     void opensCentred();
     void tabOrder();
     void testWindowAsDesigned();
+    void windowStatesKeepTheDesignedSize_data();
+    void windowStatesKeepTheDesignedSize();
 
     void countBoxTyping_data();
     void countBoxTyping();
@@ -278,6 +280,53 @@ void frmMain_test::testWindowAsDesigned()
     QCOMPARE(focused(), s->cmdExit);
     QTest::keyClick(focused(), Qt::Key_Tab);
     QCOMPARE(focused(), s->cmdOK);
+}
+
+void frmMain_test::windowStatesKeepTheDesignedSize_data()
+{
+    QTest::addColumn<bool>("testWindow");
+    QTest::addColumn<Qt::WindowState>("state");
+    for (const bool testWindow : {false, true}) {
+        const char *window = testWindow ? "test window" : "main window";
+        QTest::addRow("%s, maximised", window) << testWindow << Qt::WindowMaximized;
+        QTest::addRow("%s, full screen", window) << testWindow << Qt::WindowFullScreen;
+        QTest::addRow("%s, minimised", window) << testWindow << Qt::WindowMinimized;
+    }
+}
+
+// Asked of the native window, as the title bar that Qt draws on Wayland asks it, whatever the
+// window's flags: the window ends up in its normal state at its designed size, and keeps the words.
+void frmMain_test::windowStatesKeepTheDesignedSize()
+{
+    QFETCH(bool, testWindow);
+    QFETCH(Qt::WindowState, state);
+    if (QGuiApplication::platformName() == u"xcb")
+        QSKIP("X11 grants a window state only through a window manager, and none runs here");
+
+    typeIntoRow(m_main->lstLanguage, 2, u"hus"_s);
+    QWidget *window = m_main;
+    QSize designed(px(5670), px(6915));
+    if (testWindow) {
+        window = startTest();
+        QVERIFY(window);
+        designed = QSize(px(7050), px(3150));
+    }
+    QWindow *native = window->windowHandle();
+    QVERIFY(native);
+
+    native->setWindowStates(state);
+    if (state == Qt::WindowMinimized) {
+        QTRY_VERIFY(window->windowState() & Qt::WindowMinimized);
+        native->setWindowStates(Qt::WindowNoState);
+    }
+    QTRY_COMPARE(window->windowState() & ~Qt::WindowActive, Qt::WindowNoState);
+    QTRY_COMPARE(native->windowStates(), Qt::WindowNoState);
+    QTRY_COMPARE(window->size(), designed);
+    QCOMPARE(window->minimumSize(), designed);
+    QCOMPARE(window->maximumSize(), designed);
+    QVERIFY(window->isVisible());
+    QCOMPARE(m_main->lstLanguage->ElementValue(2), u"hus"_s);
+    QCOMPARE(m_allClosed, 0);
 }
 
 void frmMain_test::countBoxTyping_data()

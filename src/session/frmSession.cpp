@@ -6,6 +6,7 @@
 #include "TestRules.h"
 #include "common/Conversions.h"
 #include "common/Design.h"
+#include "common/FixedWindow.h"
 #include "common/TextBox.h"
 #include "wordlist/usrList.h"
 
@@ -32,7 +33,7 @@ frmSession::frmSession(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSession"));
     setWindowTitle(QStringLiteral("Vokraprøve"));
-    setFixedSize(Design::Size(7050, 3150));
+    FixedWindow::Prepare(this, Design::Size(7050, 3150));
 
     // Controls in tab order; tab stops cmdOK, txtWord, cmdExit.
     lblDescription = Design::MakeLabel(this, QString(), Design::Rect(720, 840, 5655, 255));
