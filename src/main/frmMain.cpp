@@ -174,6 +174,9 @@ void frmMain::cmdStart_Click()
         modMain::RegisterForm(m_session);
         connect(m_session, &frmSession::TestEnded, this, &frmMain::session_TestEnded);
     }
+    // The test reads the words as they stand; a word still being composed is one of them.
+    lstLanguage->CommitComposition();
+    lstTranslation->CommitComposition();
     frmSession *session = m_session;
     session->refLang = lstLanguage;
     session->refTrans = lstTranslation;

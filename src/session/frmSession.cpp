@@ -89,6 +89,8 @@ void frmSession::cmdOK_Click()
 
 void frmSession::judgeAnswer()
 {
+    // An answer still being composed is the answer.
+    TextBox::CommitComposition(txtWord);
     // Disabling the focused answer box would hand the focus on to cmdExit, and the next Enter
     // would end the test instead of continuing it. The window's focus widget, not hasFocus():
     // the window need not be active when the click comes (an access key clicks 100 ms later).
@@ -133,6 +135,8 @@ void frmSession::nextPair()
 
 void frmSession::closeEvent(QCloseEvent *event)
 {
+    // Ended here, or the input method would carry it into the main window's focused row.
+    TextBox::CommitComposition(txtWord);
     QDialog::closeEvent(event);
     // During shutdown nothing may come back.
     if (event->isAccepted() && !IsForced())
