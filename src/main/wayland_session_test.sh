@@ -20,7 +20,15 @@ fail() {
 }
 
 # The compositor draws the pointer into its output; it is parked in a corner for screenshots.
+# It follows the differences between X motion events: two opposite corners line it up with the X
+# pointer first.
 park() {
+    xdotool mousemove 0 0
+    sleep 0.1
+    xdotool mousemove 1199 949
+    sleep 0.1
+    xdotool mousemove 0 0
+    sleep 0.1
     xdotool mousemove 1199 949
     sleep 0.3
 }
@@ -46,8 +54,6 @@ frame() {
     [ "$w" -gt 50 ] && [ "$h" -gt 50 ] && echo "$w $h $((x - 1)) $((y - 1))"
 }
 
-# The compositor's pointer follows the differences between X motion events: two opposite corners
-# line it up with the X pointer before it goes to the target.
 click() {
     xdotool mousemove 0 0
     sleep 0.1
@@ -69,15 +75,17 @@ alive() {
     kill -0 "$pid" 2>/dev/null || { wait "$pid"; fail "the program ended with status $? after $1"; }
 }
 
-# Waits for a window of the given size (or any, without one) and prints its frame.
+# Waits for a window of the given size, or without one for a window that stays as it is between
+# two screenshots, and prints its frame.
 await_frame() {
-    local f
+    local f last=
     for _ in $(seq 40); do
         f=$(frame)
-        if [ -n "$f" ] && { [ -z "${1:-}" ] || [ "${f% * *}" = "$1" ]; }; then
+        if [ -n "$f" ] && { [ "${f% * *}" = "${1:-}" ] || { [ -z "${1:-}" ] && [ "$f" = "$last" ]; }; }; then
             echo "$f"
             return 0
         fi
+        last=$f
         sleep 0.25
     done
     return 1
