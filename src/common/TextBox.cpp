@@ -5,7 +5,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -199,6 +203,56 @@ QAccessibleInterface *accessibleTextBox(const QString &className, QObject *objec
 
 namespace TextBox {
 
+namespace {
+
+// QLineEdit keeps the composition to itself, so it is read off the events that carry it.
+class CompositionKeeper : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CompositionKeeper(QLineEdit *box) : QObject(box), m_box(box)
+    {
+        box->installEventFilter(this);
+    }
+
+    void commit()
+    {
+        if (m_composition.isEmpty())
+            return;
+        // A real input method answers with the commit at once, which ends the composition here.
+        const bool imFocus = QGuiApplication::focusObject() == m_box;
+        if (imFocus)
+            QGuiApplication::inputMethod()->commit();
+        if (m_composition.isEmpty())
+            return;
+        QInputMethodEvent event;
+        event.setCommitString(m_composition);
+        QCoreApplication::sendEvent(m_box, &event);
+        m_composition.clear();
+        if (imFocus)
+            QGuiApplication::inputMethod()->reset();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_box)
+            return false;
+        if (event->type() == QEvent::InputMethod)
+            m_composition = static_cast<QInputMethodEvent *>(event)->preeditString();
+        else if (event->type() == QEvent::FocusAboutToChange)
+            commit();
+        return false;
+    }
+
+private:
+    QLineEdit *m_box;
+    QString m_composition;
+};
+
+} // namespace
+
 void Prepare(QLineEdit *box)
 {
     static const bool accessibleInstalled = [] {
@@ -219,6 +273,15 @@ void Prepare(QLineEdit *box)
     QObject::connect(box, &QLineEdit::textChanged, box, repair);
     QObject::connect(box, &QLineEdit::cursorPositionChanged, box, repair);
     QObject::connect(box, &QLineEdit::selectionChanged, box, repair);
+    new CompositionKeeper(box);
+}
+
+void CommitComposition(QLineEdit *box)
+{
+    if (auto *keeper = box->findChild<CompositionKeeper *>(QString(), Qt::FindDirectChildrenOnly))
+        keeper->commit();
 }
 
 } // namespace TextBox
+
+#include "TextBox.moc"

@@ -5,6 +5,7 @@
 
 #include "common/Conversions.h"
 #include "common/Design.h"
+#include "common/FixedWindow.h"
 #include "common/PropertyBag.h"
 #include "common/TextBox.h"
 #include "main/modMain.h"
@@ -60,7 +61,7 @@ frmMain::frmMain(QWidget *parent)
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Vokraprogram"));
-    setFixedSize(Design::Size(5670, 6915));
+    FixedWindow::Prepare(this, Design::Size(5670, 6915));
 
     // Controls in tab order.
     lblLanguage = Design::MakeLabel(this, QStringLiteral("&Språk 1:"),
@@ -178,6 +179,9 @@ void frmMain::cmdStart_Click()
         modMain::RegisterForm(m_session);
         connect(m_session, &frmSession::TestEnded, this, &frmMain::session_TestEnded);
     }
+    // The test reads the words as they stand; a word still being composed is one of them.
+    lstLanguage->CommitComposition();
+    lstTranslation->CommitComposition();
     hide();
     m_session->Begin(lstLanguage, lstTranslation);
 }

@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -48,7 +49,18 @@ struct ShowCounter : QObject
     }
 };
 
+// What ends an input method's composition in a row of the main window.
+enum class CompositionEnd {
+    StartClicked,
+    StartAccessKey,
+    CountAccessKey,
+    CountClicked,
+    Deactivated
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(CompositionEnd)
 
 class frmMain_test : public QObject
 {
@@ -64,6 +76,10 @@ private slots:
     void opensCentred();
     void tabOrder();
     void testWindowAsDesigned();
+    void windowStatesKeepTheDesignedSize_data();
+    void windowStatesKeepTheDesignedSize();
+    void compositionIsPartOfTheList_data();
+    void compositionIsPartOfTheList();
 
     void countBoxTyping_data();
     void countBoxTyping();
@@ -226,6 +242,123 @@ void frmMain_test::testWindowAsDesigned()
     QCOMPARE(focused(), s->cmdExit);
     QTest::keyClick(focused(), Qt::Key_Tab);
     QCOMPARE(focused(), s->cmdOK);
+}
+
+void frmMain_test::windowStatesKeepTheDesignedSize_data()
+{
+    QTest::addColumn<bool>("testWindow");
+    QTest::addColumn<Qt::WindowState>("state");
+    for (const bool testWindow : {false, true}) {
+        const char *window = testWindow ? "test window" : "main window";
+        QTest::addRow("%s, maximised", window) << testWindow << Qt::WindowMaximized;
+        QTest::addRow("%s, full screen", window) << testWindow << Qt::WindowFullScreen;
+        QTest::addRow("%s, minimised", window) << testWindow << Qt::WindowMinimized;
+    }
+}
+
+// Asked of the native window, as the title bar that Qt draws on Wayland asks it, whatever the
+// window's flags: the window ends up in its normal state at its designed size, and keeps the words.
+void frmMain_test::windowStatesKeepTheDesignedSize()
+{
+    QFETCH(bool, testWindow);
+    QFETCH(Qt::WindowState, state);
+    if (QGuiApplication::platformName() == u"xcb")
+        QSKIP("X11 grants a window state only through a window manager, and none runs here");
+
+    QVERIFY(typeIntoRow(*m_main->lstLanguage, 2, u"hus"_s));
+    QWidget *window = m_main;
+    QSize designed(px(5670), px(6915));
+    if (testWindow) {
+        window = GuiTest::startTest(*m_main);
+        QVERIFY(window);
+        designed = QSize(px(7050), px(3150));
+    }
+    QWindow *native = window->windowHandle();
+    QVERIFY(native);
+
+    native->setWindowStates(state);
+    if (state == Qt::WindowMinimized) {
+        QTRY_VERIFY(window->windowState() & Qt::WindowMinimized);
+        native->setWindowStates(Qt::WindowNoState);
+    }
+    QTRY_COMPARE(window->windowState() & ~Qt::WindowActive, Qt::WindowNoState);
+    QTRY_COMPARE(native->windowStates(), Qt::WindowNoState);
+    QTRY_COMPARE(window->size(), designed);
+    QCOMPARE(window->minimumSize(), designed);
+    QCOMPARE(window->maximumSize(), designed);
+    QVERIFY(window->isVisible());
+    QCOMPARE(m_main->lstLanguage->ElementValue(2), u"hus"_s);
+    QCOMPARE(m_allClosed, 0);
+}
+
+void frmMain_test::compositionIsPartOfTheList_data()
+{
+    QTest::addColumn<CompositionEnd>("end");
+    QTest::addRow("Start clicked") << CompositionEnd::StartClicked;
+    QTest::addRow("Alt+T") << CompositionEnd::StartAccessKey;
+    QTest::addRow("Alt+A, count typed") << CompositionEnd::CountAccessKey;
+    QTest::addRow("count box clicked, count typed") << CompositionEnd::CountClicked;
+    QTest::addRow("window deactivated") << CompositionEnd::Deactivated;
+}
+
+// A word still being composed in a row belongs to the pair it was typed into, for the test as
+// for the lists, and to no other pair.
+void frmMain_test::compositionIsPartOfTheList()
+{
+    QFETCH(CompositionEnd, end);
+    QVERIFY(typeIntoRow(*m_main->lstLanguage, 2, u"hei"_s));
+    QLineEdit *row = GuiTest::row(*m_main->lstTranslation, 2);
+    QVERIFY(row);
+    QTest::mouseClick(row, Qt::LeftButton);
+    const QList<QInputMethodEvent::Attribute> caret {{QInputMethodEvent::Cursor, 2, 1, QVariant()}};
+    QInputMethodEvent composing(u"你好"_s, caret);
+    QApplication::sendEvent(row, &composing);
+    QCOMPARE(m_main->lstTranslation->ElementValue(2), QString());
+
+    QWidget other;
+    switch (end) {
+    case CompositionEnd::StartClicked:
+        QVERIFY(GuiTest::startTest(*m_main));
+        break;
+    case CompositionEnd::StartAccessKey:
+        QTest::keyClick(row, Qt::Key_T, Qt::AltModifier);
+        QTRY_VERIFY(openSession());
+        break;
+    case CompositionEnd::CountAccessKey:
+        QTest::keyClick(row, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(focused(), m_main->txtWordCount);
+        QTest::keyClick(m_main->txtWordCount, Qt::Key_End);
+        QTest::keyClick(m_main->txtWordCount, Qt::Key_Backspace);
+        break;
+    case CompositionEnd::CountClicked:
+        GuiTest::setCount(*m_main, u"4"_s);
+        break;
+    case CompositionEnd::Deactivated:
+        QVERIFY(GuiTest::showActive(&other));
+        break;
+    }
+
+    if (m_main->lstTranslation->ElementCount() >= 2) // else it is kept aside, checked below
+        QCOMPARE(m_main->lstTranslation->ElementValue(2), u"你好"_s);
+    if (frmSession *session = openSession()) {
+        // Pairs 1 and 2 are empty and judged right: Enter judges, Enter goes on.
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(focused(), Qt::Key_Return);
+        QCOMPARE(session->lblDescription->text(), u"Oversett ordet 'hei':"_s);
+        QTest::mouseClick(session->txtWord, Qt::LeftButton);
+        QInputMethodEvent answer;
+        answer.setCommitString(u"你好"_s);
+        QApplication::sendEvent(session->txtWord, &answer);
+        QTest::keyClick(session->txtWord, Qt::Key_Return);
+        QCOMPARE(session->lblDescription->text(), u"Riktig svar!"_s);
+        session->close();
+        flushDeletes();
+    }
+    GuiTest::setCount(*m_main, u"20"_s);
+    for (qint32 i = 0; i <= 19; ++i) {
+        QCOMPARE(m_main->lstLanguage->ElementValue(i), i == 2 ? u"hei"_s : QString());
+        QCOMPARE(m_main->lstTranslation->ElementValue(i), i == 2 ? u"你好"_s : QString());
+    }
 }
 
 void frmMain_test::countBoxTyping_data()

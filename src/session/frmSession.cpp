@@ -6,6 +6,7 @@
 #include "TestRules.h"
 #include "common/Conversions.h"
 #include "common/Design.h"
+#include "common/FixedWindow.h"
 #include "common/ScreenReader.h"
 #include "common/TextBox.h"
 #include "wordlist/usrList.h"
@@ -40,7 +41,7 @@ frmSession::frmSession(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSession"));
     setWindowTitle(QStringLiteral("Vokraprøve"));
-    setFixedSize(Design::Size(7050, 3150));
+    FixedWindow::Prepare(this, Design::Size(7050, 3150));
 
     // Controls in tab order; tab stops cmdOK, txtWord, cmdExit.
     lblDescription = Design::MakeLabel(this, QString(), Design::Rect(720, 840, 5655, 255));
@@ -120,6 +121,8 @@ void frmSession::cmdOK_Click()
 
 void frmSession::judgeAnswer()
 {
+    // An answer still being composed is the answer.
+    TextBox::CommitComposition(txtWord);
     if (TestRules::IsRightAnswer(txtWord->text(), refTrans->ElementValue(Index))) {
         lblDescription->setText(QStringLiteral("Riktig svar!"));
         ++Points;
@@ -188,6 +191,8 @@ void frmSession::nextPair()
 
 void frmSession::closeEvent(QCloseEvent *event)
 {
+    // Ended here, or the input method would carry it into the main window's focused row.
+    TextBox::CommitComposition(txtWord);
     QDialog::closeEvent(event);
     // During shutdown nothing may come back.
     if (event->isAccepted() && !IsForced())

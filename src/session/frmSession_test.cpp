@@ -7,6 +7,7 @@
 #include "wordlist/usrList.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -76,9 +77,21 @@ QStringList numbered(const QString &prefix, int count)
     return list;
 }
 
+// How an answer still being composed in an input method is ended.
+enum class AnswerEnd { OkClicked, Enter, AccessKey, OkClickedFromOutside, ExitButton, CloseBox };
+
+void compose(QWidget *box, const QString &composition)
+{
+    const QList<QInputMethodEvent::Attribute> caret {
+        {QInputMethodEvent::Cursor, int(composition.size()), 1, QVariant()}};
+    QInputMethodEvent event(composition, caret);
+    QApplication::sendEvent(box, &event);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Verdict)
+Q_DECLARE_METATYPE(AnswerEnd)
 
 class frmSession_test : public QObject
 {
@@ -99,6 +112,8 @@ private slots:
     void questionShowsWordExactlyAsStored();
     void verdictWhileAnotherWindowIsActive_data();
     void verdictWhileAnotherWindowIsActive();
+    void answerBeingComposedIsTheAnswer_data();
+    void answerBeingComposedIsTheAnswer();
 };
 
 void frmSession_test::startShowsFirstQuestion()
@@ -331,6 +346,73 @@ void frmSession_test::verdictWhileAnotherWindowIsActive()
     f.pressEnter();
     QVERIFY(w.isVisible());
     QCOMPARE(w.cmdOK->text(), caption);
+}
+
+void frmSession_test::answerBeingComposedIsTheAnswer_data()
+{
+    QTest::addColumn<AnswerEnd>("end");
+    QTest::addRow("Ok clicked") << AnswerEnd::OkClicked;
+    QTest::addRow("Enter") << AnswerEnd::Enter;
+    QTest::addRow("Alt+O") << AnswerEnd::AccessKey;
+    QTest::addRow("Ok clicked while another window is active") << AnswerEnd::OkClickedFromOutside;
+    QTest::addRow("exit button") << AnswerEnd::ExitButton;
+    QTest::addRow("close box") << AnswerEnd::CloseBox;
+}
+
+// The answer box takes an input method's open composition into its text, whatever ends the
+// answer, and the word lists stay as they were.
+void frmSession_test::answerBeingComposedIsTheAnswer()
+{
+    QFETCH(AnswerEnd, end);
+    const QStringList words {u"hallo"_s, u"ha det"_s};
+    const QStringList translations {u"你好"_s, u"再见"_s};
+    Fixture f(words, translations);
+    QVERIFY(f.ready());
+    frmSession &w = *f.window;
+
+    QTest::mouseClick(w.txtWord, Qt::LeftButton);
+    compose(w.txtWord, u"你"_s);
+    QInputMethodEvent committed;
+    committed.setCommitString(u"你"_s);
+    QApplication::sendEvent(w.txtWord, &committed);
+    compose(w.txtWord, u"好"_s);
+    QCOMPARE(w.txtWord->text(), u"你"_s);
+
+    QWidget other;
+    switch (end) {
+    case AnswerEnd::OkClicked:
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        break;
+    case AnswerEnd::Enter:
+        QTest::keyClick(w.txtWord, Qt::Key_Return);
+        break;
+    case AnswerEnd::AccessKey:
+        QTest::keyClick(w.txtWord, Qt::Key_O, Qt::AltModifier);
+        break;
+    case AnswerEnd::OkClickedFromOutside:
+        QVERIFY(GuiTest::showActive(&other));
+        w.cmdOK->click();
+        break;
+    case AnswerEnd::ExitButton:
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+        break;
+    case AnswerEnd::CloseBox:
+        w.close();
+        break;
+    }
+
+    if (end == AnswerEnd::ExitButton || end == AnswerEnd::CloseBox) {
+        QVERIFY(!w.isVisible());
+    } else {
+        QTRY_COMPARE(w.cmdOK->text(), u"&Continue"_s);
+        QCOMPARE(w.lblDescription->text(), u"Riktig svar!"_s);
+        QCOMPARE(w.Points, 1);
+    }
+    QCOMPARE(w.txtWord->text(), u"你好"_s);
+    for (qint32 i = 0; i <= 1; ++i) {
+        QCOMPARE(f.lang.ElementValue(i), words.at(i));
+        QCOMPARE(f.trans.ElementValue(i), translations.at(i));
+    }
 }
 
 QTEST_MAIN(frmSession_test)

@@ -61,6 +61,8 @@ QLineEdit *usrList::createRow()
 
 void usrList::setElementCount(qint32 vNewValue)
 {
+    // While the element a composition belongs to is still in the list.
+    CommitComposition();
     if (!m_store.setElementCount(vNewValue))
         return;
     RefreshControls();
@@ -91,6 +93,7 @@ void usrList::WriteProperties(PropertyBag &bag) const
 
 void usrList::RefreshControls()
 {
+    CommitComposition();
     QLineEdit *row0 = m_rows.first();
     const int H = row0->height();
     const int scaleHeight = height();
@@ -182,6 +185,8 @@ void usrList::UpdateContent()
     // an undo would write it into this one; setText clears it, even for an equal text.
     const qint64 first = m_scrollPos->value();
     const bool moved = first != m_shownFirst;
+    if (moved)
+        CommitComposition();
     m_shownFirst = first;
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const qint64 index = indexShownBy(i);
@@ -194,10 +199,16 @@ void usrList::UpdateContent()
     }
 }
 
+void usrList::CommitComposition()
+{
+    for (QLineEdit *row : std::as_const(m_rows))
+        TextBox::CommitComposition(row);
+}
+
 void usrList::txtElement_Change(QLineEdit *row, const QString &text)
 {
     const qsizetype i = m_rows.indexOf(row);
-    const qint64 index = indexShownBy(i);
+    const qint64 index = (m_shownFirst >= 0 ? m_shownFirst : m_scrollPos->value()) + i;
     if (i >= 0 && m_store.isValidIndex(index))
         m_store.setElementValue(qint32(index), text);
 }

@@ -44,6 +44,10 @@ public:
     void RefreshControls();
     // Every row shows the element it stands for.
     void UpdateContent();
+    // An input method's composition still open in a row becomes part of the element the row
+    // shows. Runs before rows show other elements or are destroyed, and is for whoever reads the
+    // elements as final.
+    void CommitComposition();
 
     [[nodiscard]] qsizetype RowCount() const { return m_rows.size(); }
     [[nodiscard]] QLineEdit *txtElement(qsizetype row) const { return m_rows.at(row); }
@@ -72,5 +76,7 @@ private:
     QList<QLineEdit *> m_rows;
     QScrollBar *m_scrollPos = nullptr;
     int m_scrollBarWidth = 0; // as designed; the layout pass keeps it
-    qint64 m_shownFirst = -1; // the element the first row showed at the last UpdateContent
+    // The element the first row showed at the last UpdateContent; a row writes the element it
+    // shows, also when the scroll bar has already moved on and the rows are about to follow.
+    qint64 m_shownFirst = -1;
 };

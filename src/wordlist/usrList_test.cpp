@@ -7,6 +7,7 @@
 #include "testsupport/GuiTest.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -47,9 +48,46 @@ QTestEventList emptied(const QString &typed)
     return list;
 }
 
+// What happens to a row while an input method's composition is open in it.
+enum class Action {
+    WheelDown,
+    WheelUp,
+    BarArrow,
+    BarMovedByProgram,
+    DownPastEnd,
+    UpPastTop,
+    DownToNextRow,
+    Tab,
+    ClickOtherRow,
+    LowerCount,
+    RaiseCount,
+    LayoutPass,
+    WindowDeactivated,
+};
+
+// What the input method does before the action.
+enum class Im { Composing, Cancelled, Committed };
+
+void compose(QWidget *box, const QString &composition)
+{
+    const QList<QInputMethodEvent::Attribute> caret {
+        {QInputMethodEvent::Cursor, int(composition.size()), 1, QVariant()}};
+    QInputMethodEvent event(composition, caret);
+    QApplication::sendEvent(box, &event);
+}
+
+void commitComposition(QWidget *box, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(box, &event);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Move)
+Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(Im)
 
 class usrList_test : public QObject
 {
@@ -74,6 +112,8 @@ private slots:
     void tabWalksRowsTopToBottom();
     void undoNeverReachesAnotherElement_data();
     void undoNeverReachesAnotherElement();
+    void compositionStaysWithItsElement_data();
+    void compositionStaysWithItsElement();
 
 private:
     // A list on screen as on the main window, with words "e0", "e1", ...; nullptr after failing
@@ -546,6 +586,122 @@ void usrList_test::undoNeverReachesAnotherElement()
     list->setElementCount(19);
     if (nextElement != element)
         QCOMPARE(list->ElementValue(element), edited);
+}
+
+void usrList_test::compositionStaysWithItsElement_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<Im>("im");
+    QTest::addColumn<int>("scrolledTo"); // the scroll bar's value before
+    QTest::addColumn<int>("row"); // the row the composition is open in
+    QTest::addColumn<bool>("kept"); // whether the composition belongs to the element afterwards
+
+    // Anything that gives the row another element, destroys it or takes its focus away.
+    QTest::addRow("wheel down") << Action::WheelDown << Im::Composing << 0 << 3 << true;
+    QTest::addRow("wheel up") << Action::WheelUp << Im::Composing << 2 << 3 << true;
+    QTest::addRow("scroll bar arrow") << Action::BarArrow << Im::Composing << 0 << 3 << true;
+    QTest::addRow("scroll bar moved by program")
+        << Action::BarMovedByProgram << Im::Composing << 0 << 3 << true;
+    QTest::addRow("Down past the last row")
+        << Action::DownPastEnd << Im::Composing << 0 << 14 << true;
+    QTest::addRow("Up past the first row") << Action::UpPastTop << Im::Composing << 2 << 0 << true;
+    QTest::addRow("Down to the next row")
+        << Action::DownToNextRow << Im::Composing << 0 << 3 << true;
+    QTest::addRow("Tab") << Action::Tab << Im::Composing << 0 << 3 << true;
+    QTest::addRow("click into another row")
+        << Action::ClickOtherRow << Im::Composing << 0 << 3 << true;
+    QTest::addRow("count lowered below the element")
+        << Action::LowerCount << Im::Composing << 5 << 14 << true;
+    QTest::addRow("count raised") << Action::RaiseCount << Im::Composing << 5 << 14 << true;
+    QTest::addRow("layout pass") << Action::LayoutPass << Im::Composing << 5 << 14 << true;
+    QTest::addRow("window deactivated")
+        << Action::WindowDeactivated << Im::Composing << 0 << 3 << true;
+    // What the user cancelled stays out, and what the input method committed is there once.
+    QTest::addRow("cancelled, then wheel") << Action::WheelDown << Im::Cancelled << 0 << 3 << false;
+    QTest::addRow("committed, then wheel") << Action::WheelDown << Im::Committed << 0 << 3 << true;
+    QTest::addRow("committed, then Down past the last row")
+        << Action::DownPastEnd << Im::Committed << 0 << 14 << true;
+}
+
+void usrList_test::compositionStaysWithItsElement()
+{
+    QFETCH(Action, action);
+    QFETCH(Im, im);
+    QFETCH(int, scrolledTo);
+    QFETCH(int, row);
+    QFETCH(bool, kept);
+    const QString composition = u"再见"_s;
+    const auto word = [](qint32 i) -> QString {
+        return u"e"_s + QString::number(i);
+    };
+
+    auto list = shownList(19);
+    QVERIFY(list);
+    QScrollBar *bar = list->scrollPos();
+    bar->setValue(scrolledTo);
+    const qint32 element = scrolledTo + row;
+    QLineEdit *box = GuiTest::row(*list, row);
+    QVERIFY(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->end(false);
+    compose(box, composition);
+    QCOMPARE(list->ElementValue(element), word(element)); // not part of the text yet
+    if (im == Im::Cancelled)
+        compose(box, QString());
+    else if (im == Im::Committed)
+        commitComposition(box, composition);
+
+    QWidget other;
+    switch (action) {
+    case Action::WheelDown:
+        GuiTest::wheelOver(box, -120);
+        break;
+    case Action::WheelUp:
+        GuiTest::wheelOver(box, 120);
+        break;
+    case Action::BarArrow:
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
+        break;
+    case Action::BarMovedByProgram:
+        bar->setValue(bar->maximum());
+        break;
+    case Action::DownPastEnd:
+    case Action::DownToNextRow:
+        QTest::keyClick(box, Qt::Key_Down);
+        break;
+    case Action::UpPastTop:
+        QTest::keyClick(box, Qt::Key_Up);
+        break;
+    case Action::Tab:
+        QTest::keyClick(box, Qt::Key_Tab);
+        break;
+    case Action::ClickOtherRow: {
+        QLineEdit *another = GuiTest::row(*list, row + 4);
+        QVERIFY(another);
+        QTest::mouseClick(another, Qt::LeftButton);
+        break;
+    }
+    case Action::LowerCount:
+        list->setElementCount(element - 2);
+        break;
+    case Action::RaiseCount:
+        list->setElementCount(40);
+        break;
+    case Action::LayoutPass:
+        list->RefreshControls();
+        list->resize(ListWidth, ListHeight - 3 * RowHeight);
+        break;
+    case Action::WindowDeactivated:
+        QVERIFY(GuiTest::showActive(&other));
+        break;
+    }
+
+    list->setElementCount(19);
+    for (qint32 i = 0; i <= 19; ++i) {
+        const QString expected = i == element && kept ? word(i) + composition : word(i);
+        QCOMPARE(list->ElementValue(i), expected);
+    }
+    verifyRowsShowElements(*list);
 }
 
 QTEST_MAIN(usrList_test)
