@@ -11,7 +11,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -310,9 +309,7 @@ void frmMain_test::compositionIsPartOfTheList()
     QLineEdit *row = GuiTest::row(*m_main->lstTranslation, 2);
     QVERIFY(row);
     QTest::mouseClick(row, Qt::LeftButton);
-    const QList<QInputMethodEvent::Attribute> caret {{QInputMethodEvent::Cursor, 2, 1, QVariant()}};
-    QInputMethodEvent composing(u"你好"_s, caret);
-    QApplication::sendEvent(row, &composing);
+    GuiTest::compose(row, u"你好"_s);
     QCOMPARE(m_main->lstTranslation->ElementValue(2), QString());
 
     QWidget other;
@@ -346,9 +343,7 @@ void frmMain_test::compositionIsPartOfTheList()
             QTest::keyClick(focused(), Qt::Key_Return);
         QCOMPARE(session->lblDescription->text(), u"Oversett ordet 'hei':"_s);
         QTest::mouseClick(session->txtWord, Qt::LeftButton);
-        QInputMethodEvent answer;
-        answer.setCommitString(u"你好"_s);
-        QApplication::sendEvent(session->txtWord, &answer);
+        GuiTest::commitComposition(session->txtWord, u"你好"_s);
         QTest::keyClick(session->txtWord, Qt::Key_Return);
         QCOMPARE(session->lblDescription->text(), u"Riktig svar!"_s);
         session->close();

@@ -7,7 +7,6 @@
 #include "wordlist/usrList.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -79,14 +78,6 @@ QStringList numbered(const QString &prefix, int count)
 
 // How an answer still being composed in an input method is ended.
 enum class AnswerEnd { OkClicked, Enter, AccessKey, OkClickedFromOutside, ExitButton, CloseBox };
-
-void compose(QWidget *box, const QString &composition)
-{
-    const QList<QInputMethodEvent::Attribute> caret {
-        {QInputMethodEvent::Cursor, int(composition.size()), 1, QVariant()}};
-    QInputMethodEvent event(composition, caret);
-    QApplication::sendEvent(box, &event);
-}
 
 } // namespace
 
@@ -371,11 +362,9 @@ void frmSession_test::answerBeingComposedIsTheAnswer()
     frmSession &w = *f.window;
 
     QTest::mouseClick(w.txtWord, Qt::LeftButton);
-    compose(w.txtWord, u"你"_s);
-    QInputMethodEvent committed;
-    committed.setCommitString(u"你"_s);
-    QApplication::sendEvent(w.txtWord, &committed);
-    compose(w.txtWord, u"好"_s);
+    GuiTest::compose(w.txtWord, u"你"_s);
+    GuiTest::commitComposition(w.txtWord, u"你"_s);
+    GuiTest::compose(w.txtWord, u"好"_s);
     QCOMPARE(w.txtWord->text(), u"你"_s);
 
     QWidget other;

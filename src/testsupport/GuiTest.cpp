@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -43,6 +44,21 @@ void pasteOver(QLineEdit *box, const QString &text)
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     paste(box, text);
+}
+
+void compose(QWidget *box, const QString &composition)
+{
+    const QList<QInputMethodEvent::Attribute> caret {
+        {QInputMethodEvent::Cursor, int(composition.size()), 1, QVariant()}};
+    QInputMethodEvent event(composition, caret);
+    QApplication::sendEvent(box, &event);
+}
+
+void commitComposition(QWidget *box, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(box, &event);
 }
 
 void wheelOver(QWidget *widget, int delta)

@@ -74,6 +74,12 @@ void paste(QWidget *widget, const QString &text);
 void typeOver(QLineEdit *box, const QString &text);
 void pasteOver(QLineEdit *box, const QString &text);
 
+// An input method's composition open in box, with its caret at the composition's end; an empty
+// one ends the composition without committing it (the user cancelled it).
+void compose(QWidget *box, const QString &composition);
+// The input method commits text into box, ending the composition.
+void commitComposition(QWidget *box, const QString &text);
+
 // One notch (120) or more of a vertical wheel over widget, at at in its own coordinates, or at
 // its centre; negative is down.
 void wheelOver(QWidget *widget, int delta);

@@ -7,7 +7,6 @@
 #include "testsupport/GuiTest.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -67,21 +66,6 @@ enum class Action {
 
 // What the input method does before the action.
 enum class Im { Composing, Cancelled, Committed };
-
-void compose(QWidget *box, const QString &composition)
-{
-    const QList<QInputMethodEvent::Attribute> caret {
-        {QInputMethodEvent::Cursor, int(composition.size()), 1, QVariant()}};
-    QInputMethodEvent event(composition, caret);
-    QApplication::sendEvent(box, &event);
-}
-
-void commitComposition(QWidget *box, const QString &text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(box, &event);
-}
 
 } // namespace
 
@@ -644,12 +628,12 @@ void usrList_test::compositionStaysWithItsElement()
     QVERIFY(box);
     QTest::mouseClick(box, Qt::LeftButton);
     box->end(false);
-    compose(box, composition);
+    GuiTest::compose(box, composition);
     QCOMPARE(list->ElementValue(element), word(element)); // not part of the text yet
     if (im == Im::Cancelled)
-        compose(box, QString());
+        GuiTest::compose(box, QString());
     else if (im == Im::Committed)
-        commitComposition(box, composition);
+        GuiTest::commitComposition(box, composition);
 
     QWidget other;
     switch (action) {
