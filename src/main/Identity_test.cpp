@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -31,6 +32,7 @@ private slots:
     void desktopFilesCarryTheDesktopName();
     void iconIsLegible_data();
     void iconIsLegible();
+    void themeIconWinsWhereTheThemeHasOne_data();
     void themeIconWinsWhereTheThemeHasOne();
 };
 
@@ -90,35 +92,46 @@ void Identity_test::iconIsLegible()
     QVERIFY2(lightest - darkest >= 128, qPrintable(u"%1..%2"_s.arg(darkest).arg(lightest)));
 }
 
+void Identity_test::themeIconWinsWhereTheThemeHasOne_data()
+{
+    QTest::addColumn<bool>("themeHasIcon");
+    QTest::addRow("theme without the program's icon") << false;
+    QTest::addRow("theme with it") << true;
+}
+
 void Identity_test::themeIconWinsWhereTheThemeHasOne()
 {
+    QFETCH(bool, themeHasIcon);
     const auto centre = [] {
         return QGuiApplication::windowIcon().pixmap(QSize(16, 16), 1.0).toImage().pixelColor(8, 8);
     };
+    Identity::setDesktopIdentity(); // the built-in icon, as at start-up
     const QColor builtIn = centre();
+    QVERIFY(builtIn.isValid());
+    QVERIFY(builtIn != QColor(Qt::magenta));
 
-    // A theme without the program's icon leaves the built-in one.
+    // Each row gets a theme of its own, in place before the program looks, as the desktop's theme
+    // is before it starts.
     QTemporaryDir root;
     QVERIFY(root.isValid());
-    QDir(root.path()).mkpath(u"test/16x16/apps"_s);
-    QFile index(root.filePath(u"test/index.theme"_s));
+    const QString theme = u"test-"_s + QFileInfo(root.path()).fileName();
+    QDir(root.path()).mkpath(theme + u"/16x16/apps"_s);
+    QFile index(root.filePath(theme + u"/index.theme"_s));
     QVERIFY(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=test\nDirectories=16x16/apps\n\n"
-                "[16x16/apps]\nSize=16\nType=Fixed\n");
+    index.write("[Icon Theme]\nName=" + theme.toUtf8()
+                + "\nDirectories=16x16/apps\n\n[16x16/apps]\nSize=16\nType=Fixed\n");
     index.close();
+    if (themeHasIcon) {
+        QImage magenta(16, 16, QImage::Format_ARGB32);
+        magenta.fill(Qt::magenta);
+        QVERIFY(magenta.save(root.filePath(theme + u"/16x16/apps/"_s
+                                           + QGuiApplication::desktopFileName() + u".png"_s)));
+    }
     QIcon::setThemeSearchPaths({root.path()});
-    QIcon::setThemeName(u"test"_s);
-    Identity::preferThemeIcon();
-    QCOMPARE(centre(), builtIn);
+    QIcon::setThemeName(theme);
 
-    // One with it wins.
-    QImage magenta(16, 16, QImage::Format_ARGB32);
-    magenta.fill(Qt::magenta);
-    QVERIFY(magenta.save(
-        root.filePath(u"test/16x16/apps/"_s + QGuiApplication::desktopFileName() + u".png"_s)));
-    QIcon::setThemeName(u"test"_s); // forget what the first look found
     Identity::preferThemeIcon();
-    QCOMPARE(centre(), QColor(Qt::magenta));
+    QCOMPARE(centre(), themeHasIcon ? QColor(Qt::magenta) : builtIn);
 }
 
 QTEST_MAIN(Identity_test)

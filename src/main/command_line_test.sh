@@ -69,6 +69,9 @@ expect 1 "$nothing" $'vokra: Unexpected argument \'words\\.txt\'\\.\n' "${gui[@]
 # With no display at all the same answers, and a start says in one line why no window opens.
 expect 1 "$nothing" $'vokra: Unknown option \'bogus\'\\.\n' "${headless[@]}" -- --bogus
 expect 1 "$nothing" $'vokra: Unknown option \'bogus\'\\.\n' "${headless[@]}" -- -style fusion --bogus
+# No locale at all, as in a fresh container: Qt takes C.UTF-8 itself, and the line stays alone.
+expect 1 "$nothing" $'vokra: Unknown option \'bogus\'\\.\n' "${headless[@]}" -u LANG -u LC_ALL \
+    -u LC_CTYPE -u LC_MESSAGES -u LANGUAGE -- --bogus
 expect 0 $'Usage: .*  --platform .*' "$nothing" "${headless[@]}" -- --help-all
 # It names a way that works here: xvfb-run where it is, else the packages that bring it.
 expect 1 "$nothing" $'vokra: no display \\(DISPLAY and WAYLAND_DISPLAY are unset\\); start it under Xvfb instead: xvfb-run -a vokra\n' \

@@ -56,14 +56,19 @@ bool noDisplayAtAll(int argc, char **argv)
 }
 
 // Qt warns on every start where XDG_RUNTIME_DIR is unset, as in a container or after su, and then
-// uses a folder of its own; the program keeps nothing there, and the warning would come before
-// the one line that says why nothing opens. Every other message goes on as before.
+// uses a folder of its own; the program keeps nothing there. Qt 6.8 likewise warns where no locale
+// is set and then takes C.UTF-8 itself. Either warning would come before the one line that says
+// why nothing opens, and tells the user of nothing that went wrong. Every other message goes on
+// as before.
 QtMessageHandler qtMessageHandler = nullptr;
 
-void withoutRuntimeDirWarning(QtMsgType type, const QMessageLogContext &context,
-                              const QString &message)
+void withoutEnvironmentWarnings(QtMsgType type, const QMessageLogContext &context,
+                                const QString &message)
 {
-    if (type == QtWarningMsg && message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"))
+    if (type == QtWarningMsg
+        && (message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set")
+            || (message.startsWith(u"Detected locale \"")
+                && message.contains(u"has switched to \""))))
         return;
     qtMessageHandler(type, context, message);
 }
@@ -106,7 +111,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    qtMessageHandler = qInstallMessageHandler(withoutRuntimeDirWarning);
+    qtMessageHandler = qInstallMessageHandler(withoutEnvironmentWarnings);
     Identity::setNameAndVersion();
     answerWithoutGui(argc, argv);
 

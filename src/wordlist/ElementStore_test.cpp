@@ -43,7 +43,7 @@ void ElementStore_test::countZeroHoldsOneElement()
     QCOMPARE(store.ElementValue(0), QString());
     store.setElementValue(0, u"en"_s);
     QCOMPARE(store.ElementValue(0), u"en"_s);
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, store.ElementValue(1));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, (void)store.ElementValue(1));
 }
 
 void ElementStore_test::shrinkKeepsWordsAsideAndGrowBringsThemBack()
@@ -56,7 +56,7 @@ void ElementStore_test::shrinkKeepsWordsAsideAndGrowBringsThemBack()
     store.setElementCount(1);
     QCOMPARE(store.ElementCount(), 1);
     QCOMPARE(store.ElementValue(1), u"word 1"_s);
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, store.ElementValue(2));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, (void)store.ElementValue(2));
     store.setElementValue(1, u"changed"_s);
 
     store.setElementCount(24);
@@ -112,7 +112,7 @@ void ElementStore_test::beforeFirstCountThrows()
     store.assignCount(20); // as read from a stored design
     QCOMPARE(store.ElementCount(), 20);
     QVERIFY(!store.hasElements());
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, store.ElementValue(0));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, (void)store.ElementValue(0));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, store.setElementValue(0, u"x"_s));
     QVERIFY(!store.isValidIndex(0));
 }
