@@ -45,7 +45,5 @@ HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_DATA_HOME
     done
     [ "$(ibus engine 2>/dev/null)" = libpinyin ] || { echo "IBus did not take the libpinyin engine"; exit 1; }
     echo "IBus $(ibus version | cut -d" " -f2) with the libpinyin engine on $DISPLAY"
-    # Told directly: the file Qt would look for is named after the machine id, which a fresh
-    # root may lack.
-    IBUS_ADDRESS=$address QT_IM_MODULE=ibus QT_QPA_PLATFORM=xcb "$program"
+    QT_IM_MODULE=ibus QT_QPA_PLATFORM=xcb "$program"
 ' bash "$program" "$work" 2> >(grep -v -e 'dbus-daemon\[' -e 'SpiRegistry' -e 'portal is not running' >&2)
