@@ -11,6 +11,7 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -220,16 +221,22 @@ public:
     {
         if (m_composition.isEmpty())
             return;
+        const QString composition = m_composition;
         // A real input method answers with the commit at once, which ends the composition here.
+        // One may instead just drop it: IBus engines that ask for their text to be cleared on a
+        // focus change, which newer Qt honours. What the user typed is kept all the same.
         const bool imFocus = QGuiApplication::focusObject() == m_box;
-        if (imFocus)
+        if (imFocus) {
+            m_committed = false;
             QGuiApplication::inputMethod()->commit();
-        if (m_composition.isEmpty())
-            return;
+            if (m_committed && m_composition.isEmpty())
+                return;
+        }
         QInputMethodEvent event;
-        event.setCommitString(m_composition);
+        event.setCommitString(m_composition.isEmpty() ? composition : m_composition);
         QCoreApplication::sendEvent(m_box, &event);
         m_composition.clear();
+        m_dropped.clear();
         if (imFocus)
             QGuiApplication::inputMethod()->reset();
     }
@@ -239,16 +246,36 @@ protected:
     {
         if (watched != m_box)
             return false;
-        if (event->type() == QEvent::InputMethod)
-            m_composition = static_cast<QInputMethodEvent *>(event)->preeditString();
-        else if (event->type() == QEvent::FocusAboutToChange)
+        if (event->type() != QEvent::InputMethod && event->type() != QEvent::InputMethodQuery
+            && event->type() != QEvent::FocusAboutToChange)
+            m_dropped.clear();
+        if (event->type() == QEvent::InputMethod) {
+            const auto *im = static_cast<QInputMethodEvent *>(event);
+            if (!im->commitString().isEmpty()) {
+                m_committed = true;
+                m_dropped.clear();
+            } else if (im->preeditString().isEmpty() && !m_composition.isEmpty()) {
+                // Qt asks the input method to commit right before it moves the focus; one that
+                // drops the composition then leaves only this, just before the focus change. A
+                // composition the user erased ended in an earlier turn of the event loop.
+                m_dropped = m_composition;
+                QTimer::singleShot(0, this, [this] { m_dropped.clear(); });
+            }
+            m_composition = im->preeditString();
+        } else if (event->type() == QEvent::FocusAboutToChange) {
+            // Not while the box goes away with its window: there is no element to keep it for.
+            if (m_composition.isEmpty() && !m_box->window()->isHidden())
+                m_composition = m_dropped;
             commit();
+        }
         return false;
     }
 
 private:
     QLineEdit *m_box;
     QString m_composition;
+    QString m_dropped; // what the input method dropped, until the next other event or turn
+    bool m_committed = false;
 };
 
 } // namespace

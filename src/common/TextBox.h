@@ -16,7 +16,8 @@ namespace TextBox {
 // selected ("hus", "s" typed over with "S", undone, redone, "e" typed: "heu").
 // And an input method's composition that is still open when the box loses the focus or its window
 // its activation becomes part of the text, as Qt asks of the input method: one that cannot (there
-// is none, or it ignores the request) would otherwise drop it or carry it to the next box.
+// is none, it ignores the request, or it drops the composition instead) would otherwise lose it or
+// carry it to the next box.
 // And a screen reader that reads the whole text, not one letter short.
 void Prepare(QLineEdit *box);
 

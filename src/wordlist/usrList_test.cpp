@@ -62,10 +62,13 @@ enum class Action {
     RaiseCount,
     LayoutPass,
     WindowDeactivated,
+    FocusMoved, // to another row, with no event to the row before
 };
 
-// What the input method does before the action.
-enum class Im { Composing, Cancelled, Committed };
+// What the input method does before the action. Dropped: it clears the composition right before
+// the action, as an input method does that throws it away when asked to commit it (Qt asks just
+// before it moves the focus).
+enum class Im { Composing, Cancelled, Committed, Dropped };
 
 } // namespace
 
@@ -605,6 +608,12 @@ void usrList_test::compositionStaysWithItsElement_data()
     QTest::addRow("committed, then wheel") << Action::WheelDown << Im::Committed << 0 << 3 << true;
     QTest::addRow("committed, then Down past the last row")
         << Action::DownPastEnd << Im::Committed << 0 << 14 << true;
+    QTest::addRow("focus moved") << Action::FocusMoved << Im::Composing << 0 << 3 << true;
+    QTest::addRow("dropped as the focus moves")
+        << Action::FocusMoved << Im::Dropped << 0 << 3 << true;
+    QTest::addRow("dropped, then wheel") << Action::WheelDown << Im::Dropped << 0 << 3 << false;
+    QTest::addRow("cancelled, then focus moved")
+        << Action::FocusMoved << Im::Cancelled << 0 << 3 << false;
 }
 
 void usrList_test::compositionStaysWithItsElement()
@@ -630,10 +639,14 @@ void usrList_test::compositionStaysWithItsElement()
     box->end(false);
     GuiTest::compose(box, composition);
     QCOMPARE(list->ElementValue(element), word(element)); // not part of the text yet
-    if (im == Im::Cancelled)
+    if (im == Im::Cancelled) {
         GuiTest::compose(box, QString());
-    else if (im == Im::Committed)
+        QCoreApplication::processEvents(); // the user's next step comes later
+    } else if (im == Im::Committed) {
         GuiTest::commitComposition(box, composition);
+    } else if (im == Im::Dropped) {
+        GuiTest::compose(box, QString());
+    }
 
     QWidget other;
     switch (action) {
@@ -674,6 +687,11 @@ void usrList_test::compositionStaysWithItsElement()
     case Action::LayoutPass:
         list->RefreshControls();
         list->resize(ListWidth, ListHeight - 3 * RowHeight);
+        break;
+    case Action::FocusMoved:
+        QVERIFY(GuiTest::row(*list, row + 4));
+        GuiTest::row(*list, row + 4)->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), GuiTest::row(*list, row + 4));
         break;
     case Action::WindowDeactivated:
         QVERIFY(GuiTest::showActive(&other));
