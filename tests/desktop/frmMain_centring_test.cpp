@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vokraprogram developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "frmMain.h"
+#include "main/frmMain.h"
 
 #include "main/modMain.h"
 

@@ -5,7 +5,7 @@
 // keys typed on the X server with xdotool, so that they reach IBus as a person's keys do. Run by
 // run_with_ibus.sh, which starts the input method in a session of the test's own.
 
-#include "frmMain.h"
+#include "main/frmMain.h"
 
 #include "session/frmSession.h"
 #include "testsupport/MainWindowTest.h"

@@ -20,7 +20,7 @@
 //
 // scripts/soak runs many seeds in parallel processes.
 
-#include "frmMain.h"
+#include "main/frmMain.h"
 
 #include "RandomUseActions.h"
 #include "RandomUseModel.h"
