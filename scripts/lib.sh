@@ -8,14 +8,24 @@
 # UTF-8 and do not match under the POSIX locale.
 
 # vokra_xvfb [WIDTHxHEIGHT] COMMAND...: runs the command on a virtual X server of its own, at the
-# design's 96 dpi (default 1280x1024).
+# design's 96 dpi (default 1280x1024), in a session that tests/desktop/session makes; its logs go
+# to build/session-logs/ and stay there when the command fails.
 vokra_xvfb() {
     local size=1280x1024
     if [[ $1 =~ ^[0-9]+x[0-9]+$ ]]; then
         size=$1
         shift
     fi
-    xvfb-run -a -s "-screen 0 ${size}x24 -dpi 96" "$@"
+    VOKRA_SESSION_LOGS=${VOKRA_SESSION_LOGS:-$PWD/build/session-logs} \
+        bash "$(dirname "${BASH_SOURCE[0]}")/../tests/desktop/session" --screen "$size" -- "$@"
+}
+
+# vokra_require TOOL...: ends a test with status 1 and one line when a tool it needs is missing.
+vokra_require() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing: run scripts/setup test desktop"; exit 1; }
+    done
 }
 
 # What a machine without any display has: pass to env before a command.

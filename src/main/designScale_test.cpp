@@ -101,6 +101,11 @@ void designScale_test::growsWithTheFont_data()
 
 void designScale_test::growsWithTheFont()
 {
+    // About one run in six, Qt 6.4's Wayland client aborts in QWaylandWindow::reset
+    // (wl_proxy_unref: refcount) as the test window closes after font after font; the design
+    // scale is the same on every platform.
+    if (GuiTest::onWayland())
+        QSKIP("Qt's Wayland client sometimes aborts as these windows close");
     QFETCH(QFont, font);
     QFETCH(int, lineHeight);
     QCOMPARE(QFontInfo(font).family(), u"DejaVu Sans"_s);

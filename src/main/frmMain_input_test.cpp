@@ -398,6 +398,7 @@ void frmMain_input_test::largestCountReachesItsLastElement_data()
 
 void frmMain_input_test::largestCountReachesItsLastElement()
 {
+    VOKRA_SKIP_UNLESS_WINDOWS_ACTIVATE();
     QFETCH(QString, count);
     QFETCH(bool, pasted);
     fillLists();
@@ -455,6 +456,7 @@ void frmMain_input_test::countChangeWhileARowHasTheFocus_data()
 
 void frmMain_input_test::countChangeWhileARowHasTheFocus()
 {
+    VOKRA_SKIP_UNLESS_WINDOWS_ACTIVATE();
     QFETCH(int, scrolledTo);
     QFETCH(int, focusedRow);
     QFETCH(QString, count);

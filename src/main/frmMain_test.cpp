@@ -156,6 +156,7 @@ void frmMain_test::opensAsDesigned_data()
 
 void frmMain_test::opensAsDesigned()
 {
+    VOKRA_SKIP_UNLESS_WINDOWS_ACTIVATE();
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
@@ -202,6 +203,7 @@ void frmMain_test::opensCentred()
 
 void frmMain_test::tabOrder()
 {
+    VOKRA_SKIP_UNLESS_WINDOWS_ACTIVATE();
     QList<QWidget *> expected;
     for (const usrList *list : {m_main->lstLanguage, m_main->lstTranslation}) {
         for (qsizetype i = 0; i < list->RowCount(); ++i)
@@ -263,6 +265,8 @@ void frmMain_test::windowStatesKeepTheDesignedSize()
     QFETCH(Qt::WindowState, state);
     if (QGuiApplication::platformName() == u"xcb")
         QSKIP("X11 grants a window state only through a window manager, and none runs here");
+    if (state == Qt::WindowMinimized && !GuiTest::platformReportsMinimised())
+        QSKIP("The platform does not tell a window that it is minimised");
 
     QVERIFY(typeIntoRow(*m_main->lstLanguage, 2, u"hus"_s));
     QWidget *window = m_main;
@@ -304,6 +308,7 @@ void frmMain_test::compositionIsPartOfTheList_data()
 // for the lists, and to no other pair.
 void frmMain_test::compositionIsPartOfTheList()
 {
+    VOKRA_SKIP_IF_INPUT_CONTEXT_ENDS_COMPOSITIONS();
     QFETCH(CompositionEnd, end);
     QVERIFY(typeIntoRow(*m_main->lstLanguage, 2, u"hei"_s));
     QLineEdit *row = GuiTest::row(*m_main->lstTranslation, 2);
@@ -481,6 +486,7 @@ void frmMain_test::retypingTheCountLosesNoPair()
 
 void frmMain_test::wholeTestEndToEnd()
 {
+    VOKRA_SKIP_UNLESS_WINDOWS_ACTIVATE();
     const LocaleFixed bokmal(u"nb_NO"_s);
     GuiTest::setCount(*m_main, u"17"_s);
     usrList *lang = m_main->lstLanguage;
@@ -662,6 +668,7 @@ void frmMain_test::accessibleRowNames_data()
 
 void frmMain_test::accessibleRowNames()
 {
+    VOKRA_SKIP_UNLESS_WINDOWS_ACTIVATE();
     QFETCH(QString, count);
     QFETCH(int, scroll);
     QFETCH(int, firstPair);
@@ -712,6 +719,7 @@ void frmMain_test::accessibleWindowsAndAnswerBox()
 
 void frmMain_test::escapeDoesNothing()
 {
+    VOKRA_SKIP_UNLESS_WINDOWS_ACTIVATE();
     QVERIFY(typeIntoRow(*m_main->lstLanguage, 0, u"hus"_s));
     QTest::keyClick(focused(), Qt::Key_Escape);
     QVERIFY(m_main->isVisible());
@@ -730,6 +738,7 @@ void frmMain_test::escapeDoesNothing()
 
 void frmMain_test::accessKeysOfMainWindow()
 {
+    VOKRA_SKIP_UNLESS_WINDOWS_ACTIVATE();
     QTest::mouseClick(m_main->txtWordCount, Qt::LeftButton);
     QTest::keyClick(focused(), Qt::Key_P, Qt::AltModifier);
     QVERIFY(m_main->lstTranslation->isAncestorOf(focused()));
@@ -774,6 +783,7 @@ void frmMain_test::accessKeysOfTestWindow()
 
 void frmMain_test::enterKeys()
 {
+    VOKRA_SKIP_UNLESS_WINDOWS_ACTIVATE();
     // The main window has no default button.
     QTest::mouseClick(m_main->txtWordCount, Qt::LeftButton);
     QTest::keyClick(focused(), Qt::Key_Return);

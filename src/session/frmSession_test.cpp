@@ -109,6 +109,7 @@ private slots:
 
 void frmSession_test::startShowsFirstQuestion()
 {
+    VOKRA_SKIP_UNLESS_WINDOWS_ACTIVATE();
     Fixture f(numbered(u"ord"_s, 20), numbered(u"word"_s, 20));
     QVERIFY(f.ready());
     QCOMPARE(f.window->lblAnswers->text(), u"0/20"_s);
@@ -197,6 +198,7 @@ void frmSession_test::judging()
 
 void frmSession_test::continueAsksNextPair()
 {
+    VOKRA_SKIP_UNLESS_WINDOWS_ACTIVATE();
     Fixture f({u"hus"_s, u" katt"_s, u"hund"_s}, {u"house"_s, u"cat"_s, u"dog"_s});
     QVERIFY(f.ready());
     frmSession &w = *f.window;
@@ -297,6 +299,7 @@ void frmSession_test::verdictWhileAnotherWindowIsActive_data()
 
 void frmSession_test::verdictWhileAnotherWindowIsActive()
 {
+    VOKRA_SKIP_UNLESS_WINDOWS_ACTIVATE();
     QFETCH(Verdict, verdict);
     QFETCH(int, pairs);
     QFETCH(QString, caption);
@@ -354,6 +357,7 @@ void frmSession_test::answerBeingComposedIsTheAnswer_data()
 // answer, and the word lists stay as they were.
 void frmSession_test::answerBeingComposedIsTheAnswer()
 {
+    VOKRA_SKIP_IF_INPUT_CONTEXT_ENDS_COMPOSITIONS();
     QFETCH(AnswerEnd, end);
     const QStringList words {u"hallo"_s, u"ha det"_s};
     const QStringList translations {u"你好"_s, u"再见"_s};

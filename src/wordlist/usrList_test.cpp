@@ -405,6 +405,7 @@ void usrList_test::wheelOverRowsScrolls()
 
 void usrList_test::arrowKeysWalkAndScroll()
 {
+    VOKRA_SKIP_UNLESS_WINDOWS_ACTIVATE();
     auto list = shownList(19);
     QVERIFY(list);
     QTest::mouseClick(list->txtElement(0), Qt::LeftButton);
@@ -438,6 +439,7 @@ void usrList_test::arrowKeysWalkAndScroll()
 
 void usrList_test::tabWalksRowsTopToBottom()
 {
+    VOKRA_SKIP_UNLESS_WINDOWS_ACTIVATE();
     auto list = shownList(2);
     QVERIFY(list);
     list->setElementCount(19); // rows made by a later pass join the chain in order
@@ -618,6 +620,7 @@ void usrList_test::compositionStaysWithItsElement_data()
 
 void usrList_test::compositionStaysWithItsElement()
 {
+    VOKRA_SKIP_IF_INPUT_CONTEXT_ENDS_COMPOSITIONS();
     QFETCH(Action, action);
     QFETCH(Im, im);
     QFETCH(int, scrolledTo);

@@ -9,7 +9,8 @@
 #include <QScreen>
 #include <QTest>
 
-// Runs on a real X server with a window manager that draws a frame (see run_with_openbox.sh).
+// Runs on a real X server with a window manager that draws a frame 8 pixels wide (openbox with the
+// theme in openbox-thick/, in a session of its own: tests/desktop/session --wm openbox).
 class frmMain_centring_test : public QObject
 {
     Q_OBJECT

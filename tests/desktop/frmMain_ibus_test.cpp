@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The main and test windows with a real input method: IBus with its Intelligent Pinyin engine,
-// keys typed on the X server with xdotool, so that they reach IBus as a person's keys do. Run by
-// run_with_ibus.sh, which starts the input method in a session of the test's own.
+// keys typed on the X server with xdotool, so that they reach IBus as a person's keys do. Run in a
+// session of the test's own that starts the input method (tests/desktop/session --im ibus).
 
 #include "main/frmMain.h"
 

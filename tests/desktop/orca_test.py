@@ -3,12 +3,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A whole test by ear: the built program with the Orca screen reader, keyboard only.
 
-Runs inside its own D-Bus session (orca_test.sh starts it under dbus-run-session) and starts, in
-this order, its own Xvfb, openbox, the AT-SPI bus, Orca with its debug log and the program; it
-ends each of them by its process id. Every step presses keys and waits until Orca has said what
-the step must make it say, or a time limit passes; then the next step follows. After the run the
-whole log is read again and every step is checked against its table row, and what Orca said at
-each step is printed.
+Runs in a session of its own (tests/desktop/session with openbox and the AT-SPI bus, which gives
+it DISPLAY, the D-Bus session, a private home and a folder for its logs) and starts Orca with its
+debug log and then the program; it ends both by their process ids. Every step presses keys and
+waits until Orca has said what the step must make it say, or a time limit passes; then the next
+step follows. After the run the whole log is read again and every step is checked against its
+table row, and what Orca said at each step is printed.
 
 Orca writes what it speaks to its debug log as lines "SPEECH OUTPUT: '...'", with or without a
 working synthesizer. The log goes to a pseudo terminal, where Python writes it line by line, so
@@ -108,24 +108,18 @@ def main():
         fail("usage: orca_test.py PROGRAM")
     program = os.path.abspath(sys.argv[1])
     keep = os.environ.get("VOKRA_KEEP_ORCA_LOG")
-    work = tempfile.mkdtemp(prefix="vokra-orca-")
+    if not os.environ.get("DISPLAY") or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        fail("no session: run it under tests/desktop/session --wm openbox --a11y")
+    # Orca's log and the programs' output in the session's log folder, kept when the test fails.
+    work = tempfile.mkdtemp(prefix="orca-", dir=os.environ.get("VOKRA_SESSION_LOGS_DIR"))
 
-    # A fresh home for Orca's settings, and a locale of its own, so that it speaks its English
-    # role names whatever the caller's locale and xdotool types UTF-8.
+    # A locale of its own, so that Orca speaks its English role names whatever the caller's
+    # locale and xdotool types UTF-8. The session gives it a fresh home for its settings.
     env = dict(os.environ)
     for var in list(env):
-        if var.startswith(("LC_", "LANG")) or var in ("DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE"):
+        if var.startswith(("LC_", "LANG")) or var in ("WAYLAND_DISPLAY", "LANGUAGE"):
             del env[var]
-    env.update({
-        "HOME": os.path.join(work, "home"),
-        "XDG_CONFIG_HOME": os.path.join(work, "config"),
-        "XDG_DATA_HOME": os.path.join(work, "data"),
-        "XDG_CACHE_HOME": os.path.join(work, "cache"),
-        "XDG_RUNTIME_DIR": os.path.join(work, "runtime"),
-        "LC_ALL": "C.UTF-8",
-    })
-    for var in ("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"):
-        os.makedirs(env[var], mode=0o700, exist_ok=True)
+    env["LC_ALL"] = "C.UTF-8"
 
     started = []  # (name, process), ended in reverse order
 
@@ -149,18 +143,6 @@ def main():
 
     log = None
     try:
-        # Xvfb on a free display, which it reports once it accepts clients.
-        read_fd, write_fd = os.pipe()
-        start("Xvfb", ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24",
-                       "-dpi", "96", "-nolisten", "tcp"], pass_fds=(write_fd,))
-        os.close(write_fd)
-        ready, _, _ = select.select([read_fd], [], [], 20)
-        display = os.read(read_fd, 64).decode().strip() if ready else ""
-        os.close(read_fd)
-        if not display:
-            fail("Xvfb did not start")
-        env["DISPLAY"] = ":" + display
-
         def run(*argv, check=True):
             return subprocess.run(argv, env=env, check=check, stdout=subprocess.PIPE,
                                   stderr=subprocess.STDOUT, text=True)
@@ -172,23 +154,6 @@ def main():
                     return True
                 time.sleep(0.05)
             return condition()
-
-        # A window manager: Orca speaks only in the active window, and only a window manager
-        # makes one active.
-        start("openbox", ["openbox", "--sm-disable", "--config-file", "/dev/null"])
-        if not wait_until(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                                       check=False).stdout, 20):
-            fail("openbox did not start")
-
-        start("at-spi-bus-launcher", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-
-        def a11y_bus_up():
-            return "true" in run("dbus-send", "--session", "--print-reply",
-                                 "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                 "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus",
-                                 check=False).stdout
-        if not wait_until(a11y_bus_up, 20):
-            fail("the AT-SPI bus did not start")
 
         log = OrcaLog(os.path.join(work, "orca-debug.log"))
         # No synthesizer: Orca logs what it speaks all the same, and a speech server it started

@@ -104,6 +104,7 @@ title_bar_tests() { # name width height left top
     echo "$name: $w x $h before and after the maximise button and a double click ($after)"
 }
 
+mkdir -p "$shots"
 rm -f "$shots"/*.png
 env -u DISPLAY QT_QPA_PLATFORM=wayland "$program" 2>"$shots/stderr" &
 pid=$!

@@ -9,6 +9,7 @@
 set -u
 program=$1
 version=$2
+forms=${3:-}
 # shellcheck source=scripts/lib.sh
 . "$(dirname "$0")/../../scripts/lib.sh"
 
@@ -55,6 +56,17 @@ fi
 line="vokra ${version//./\\.}"$'\n'
 nothing=''
 
+# Qt's -display, in either form, with no display set: the program goes to the one it names. With
+# --display-forms alone, in a session of its own (tests/desktop/session), whose X server it names.
+if [ "$forms" = --display-forms ]; then
+    [ -n "${DISPLAY:-}" ] || { echo "FAIL: no X display: run it under tests/desktop/session"; exit 1; }
+    for form in -display --display; do
+        expect 1 "$nothing" $'vokra: Unknown option \'bogus\'\\.\n' "${headless[@]}" -- \
+            "$form" "$DISPLAY" --bogus
+    done
+    vokra_finish "-display and --display name the X server"
+fi
+
 expect 0 "$line" "$nothing" "${headless[@]}" -- --version
 expect 0 "$line" "$nothing" "${headless[@]}" -- -v
 expect 0 $'Usage: [^\n]*vokra \\[options\\]\n.*  -v, --version  .*' "$nothing" "${headless[@]}" -- --help
@@ -80,16 +92,5 @@ expect 1 "$nothing" $'vokra: no display \\(DISPLAY and WAYLAND_DISPLAY are unset
     "${headless[@]}" PATH="$scratch/none" --
 expect 1 "$nothing" $'vokra: no display [^\n]*install the packages xvfb and xauth[^\n]*\n' \
     "${headless[@]}" PATH="$scratch/xvfb-run" -- -style fusion
-# Qt's -display, in either form, with no display set: the program goes to the one it names.
-if command -v Xvfb >/dev/null; then
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>"$scratch/display" 2>/dev/null &
-    xvfb=$!
-    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-    for form in -display --display; do
-        expect 1 "$nothing" $'vokra: Unknown option \'bogus\'\\.\n' "${headless[@]}" -- \
-            "$form" ":$(cat "$scratch/display")" --bogus
-    done
-    kill "$xvfb"
-fi
 
 vokra_finish "all command lines behaved"

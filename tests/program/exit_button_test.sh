@@ -2,14 +2,14 @@
 # SPDX-FileCopyrightText: 2026 The Vokraprogram developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the built program on a real X server, clicks its exit button and expects it to end with
-# status 0. Skipped (77) without an X display or xdotool.
+# status 0. Runs in a session of its own (tests/desktop/session), which gives it DISPLAY.
 set -u
 program=$1
 # shellcheck source=scripts/lib.sh
 . "$(dirname "$0")/../../scripts/lib.sh"
 
-[ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
-command -v xdotool >/dev/null || { echo "xdotool missing: skipped"; exit 77; }
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: no X display: run it under tests/desktop/session"; exit 1; }
+vokra_require xdotool
 
 vokra_start "$program"
 trap vokra_stop EXIT

@@ -4,17 +4,15 @@
 #
 # Starts the built program on a real X server and reads what its windows tell the window manager:
 # both windows carry the program's icon at the sizes a title bar and a task bar draw, and the
-# window class that the desktop entry's StartupWMClass names. Skipped (77) without an X display,
-# xdotool or xprop.
+# window class that the desktop entry's StartupWMClass names. Runs in a session of its own
+# (tests/desktop/session), which gives it DISPLAY.
 set -u
 program=$1
 # shellcheck source=scripts/lib.sh
 . "$(dirname "$0")/../../scripts/lib.sh"
 
-[ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
-for tool in xdotool xprop; do
-    command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
-done
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: no X display: run it under tests/desktop/session"; exit 1; }
+vokra_require xdotool xprop
 
 vokra_start "$program"
 trap vokra_stop EXIT

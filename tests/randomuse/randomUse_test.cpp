@@ -1044,6 +1044,7 @@ void randomUse_test::randomUse_data()
 
 void randomUse_test::randomUse()
 {
+    VOKRA_SKIP_UNLESS_WINDOWS_ACTIVATE();
     QFETCH(quint64, seed);
     const std::vector<Action> all = Generate(seed, m_actions);
     std::vector<qsizetype> indices;

@@ -8,6 +8,9 @@
 #include <QInputMethodEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatforminputcontext.h>
+#include <qpa/qplatformintegration.h>
 
 namespace GuiTest {
 
@@ -96,6 +99,32 @@ bool showActive(QWidget *window, std::source_location where)
 {
     window->show();
     return activate(window, where);
+}
+
+bool platformActivatesWindows()
+{
+    return QGuiApplicationPrivate::platformIntegration()->hasCapability(
+        QPlatformIntegration::WindowActivation);
+}
+
+bool platformInputContextEndsCompositions()
+{
+    // Wayland's own (text input), not one an input method module brings, nor the compose-key
+    // context that Qt takes where none is asked for (QT_IM_MODULE=none).
+    const QPlatformInputContext *context
+        = QGuiApplicationPrivate::platformIntegration()->inputContext();
+    return context != nullptr
+        && QByteArrayView(context->metaObject()->className()).contains("QWayland");
+}
+
+bool platformReportsMinimised()
+{
+    return !onWayland();
+}
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(u"wayland");
 }
 
 } // namespace GuiTest

@@ -96,6 +96,34 @@ void wheelOver(QWidget *widget, int delta, QPointF at);
 [[nodiscard]] bool showActive(QWidget *window,
                               std::source_location where = std::source_location::current());
 
+// What the platform lets a test do, asked of the platform as Qt's own tests ask it, for the tests
+// to QSKIP what it does not: whether a program may activate a window of its own on purpose
+// (Wayland leaves that to the compositor, and a window shown first is active by the compositor's
+// choice alone); whether the platform's own input context (Wayland's text input) stands between
+// the tests' own composition events and the widgets, ending an open composition with its own
+// empty commit once the window is active (QT_IM_MODULE=none leaves it out); and whether a
+// minimised window learns that it is (Wayland tells the client nothing of it).
+[[nodiscard]] bool platformActivatesWindows();
+[[nodiscard]] bool platformInputContextEndsCompositions();
+[[nodiscard]] bool platformReportsMinimised();
+// Wayland: where a test meets a fault of Qt's Wayland client rather than of the program.
+[[nodiscard]] bool onWayland();
+// At the start of a test function or row that activates a window on purpose: skips it where the
+// platform does not let a program do that.
+#define VOKRA_SKIP_UNLESS_WINDOWS_ACTIVATE()                                                       \
+    do {                                                                                           \
+        if (!GuiTest::platformActivatesWindows())                                                  \
+            QSKIP("The platform leaves activating a window to the compositor");                    \
+    } while (false)
+// At the start of a test function that stands in for an input method with composition events of
+// its own: skips it where the platform's input context would end them.
+#define VOKRA_SKIP_IF_INPUT_CONTEXT_ENDS_COMPOSITIONS()                                            \
+    do {                                                                                           \
+        if (GuiTest::platformInputContextEndsCompositions())                                       \
+            QSKIP("The platform's input context ends the test's compositions (QT_IM_MODULE=none "  \
+                  "runs them)");                                                                   \
+    } while (false)
+
 // Row i of a word list, or nullptr after failing the test with the number of rows it has: a list
 // laid out with fewer rows than a test expects fails that test instead of crashing the program.
 // A template for any list with RowCount() and txtElement(), so that this library needs no room.
