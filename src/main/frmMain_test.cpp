@@ -343,6 +343,9 @@ void frmMain_test::compositionIsPartOfTheList()
     if (m_main->lstTranslation->ElementCount() >= 2) // else it is kept aside, checked below
         QCOMPARE(m_main->lstTranslation->ElementValue(2), u"你好"_s);
     if (frmSession *session = openSession()) {
+        // The keys go to the test window once it is active, which a compositor (Wayland) makes
+        // it in its own time.
+        QVERIFY(GuiTest::waitForActive(session));
         // Pairs 1 and 2 are empty and judged right: Enter judges, Enter goes on.
         for (int i = 0; i < 4; ++i)
             QTest::keyClick(focused(), Qt::Key_Return);
