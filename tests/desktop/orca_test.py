@@ -155,6 +155,20 @@ def main():
                 time.sleep(0.05)
             return condition()
 
+        # The letters the steps type that the keyboard map lacks get keys of their own: xdotool
+        # would otherwise remap a spare key for each of them, press by press, which a busy machine
+        # outruns ("blåbær" arrives as "blbær").
+        keycodes = [line.split("=", 1) for line in run("xmodmap", "-pke").stdout.splitlines()
+                    if line.startswith("keycode")]
+        # Keycode 8 is no key a keyboard sends.
+        free = [int(code.split()[1]) for code, keysyms in keycodes
+                if not keysyms.strip() and int(code.split()[1]) > 8]
+        letters = ["aring Aring", "ae AE", "oslash Ooblique"]
+        if len(free) < len(letters):
+            fail("the X server's keyboard map has no %d free keys" % len(letters))
+        for code, keysyms in zip(free, letters):
+            run("xmodmap", "-e", "keycode %s = %s" % (code, keysyms))
+
         log = OrcaLog(os.path.join(work, "orca-debug.log"))
         # No synthesizer: Orca logs what it speaks all the same, and a speech server it started
         # itself would outlive the test.
