@@ -10,6 +10,7 @@
 #include "common/TextBox.h"
 #include "main/modMain.h"
 #include "session/frmSession.h"
+#include "wordlist/CountBox.h"
 #include "wordlist/usrList.h"
 
 #include <QAccessible>
@@ -23,9 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-// The largest number the count box takes: the pair count of the largest list.
-constexpr qint64 MaxPairCount = qint64(usrList::MaxElementCount) + 1;
 
 // A screen reader should hear the main window as a window, as Qt's own main-window class is
 // heard; a plain top-level widget is announced as a bare filler.
@@ -93,7 +91,7 @@ frmMain::frmMain(QWidget *parent)
     lblWordCount->setObjectName(QStringLiteral("lblWordCount"));
     txtWordCount = new QLineEdit(QStringLiteral("20"), this);
     txtWordCount->setObjectName(QStringLiteral("txtWordCount"));
-    PrepareCountBox(txtWordCount);
+    CountBox::Prepare(txtWordCount);
     txtWordCount->setGeometry(Design::Rect(2160, 5400, 1695, 285));
     lblWordCount->setBuddy(txtWordCount);
 
@@ -145,12 +143,6 @@ bool frmMain::event(QEvent *event)
         centreOnScreen();
     }
     return result;
-}
-
-void frmMain::PrepareCountBox(QLineEdit *box)
-{
-    TextBox::Prepare(box);
-    modMain::SetNumbersOnly(box, true, MaxPairCount);
 }
 
 void frmMain::Form_Load()

@@ -590,7 +590,7 @@ void frmMain_test::secondTestShowsFreshWindow()
     QVERIFY(second->txtWord->isEnabled());
     QVERIFY(second->txtWord->text().isEmpty());
     QCOMPARE(second->lblAnswers->text(), u"0/20"_s);
-    QCOMPARE(second->Index, 0);
+    QCOMPARE(second->index(), 0);
     QCOMPARE(second->lblDescription->text(), u"Oversett ordet '':"_s);
     flushDeletes();
     QCOMPARE(openSession(), second);
@@ -766,7 +766,7 @@ void frmMain_test::accessKeysOfTestWindow()
     QTRY_COMPARE(s->cmdOK->text(), u"&Continue"_s);
     QTest::keyClick(focused(), Qt::Key_C, Qt::AltModifier);
     QTRY_COMPARE(s->cmdOK->text(), u"&Ok"_s);
-    QCOMPARE(s->Index, 1);
+    QCOMPARE(s->index(), 1);
     QTest::keyClick(focused(), Qt::Key_A, Qt::AltModifier);
     QTRY_VERIFY(!openSession());
     QVERIFY(m_main->isVisible());

@@ -153,7 +153,7 @@ void frmSession_test::onePairGoesStraightToDone()
     QCOMPARE(w.cmdOK->text(), u"&Done"_s);
     QCOMPARE(w.lblDescription->text(), result);
     QCOMPARE(w.lblAnswers->text(), score);
-    QCOMPARE(w.Index, 1);
+    QCOMPARE(w.index(), 1);
 }
 
 // The judging rule itself has its table in TestRules_test; these rows go through the window.
@@ -183,8 +183,8 @@ void frmSession_test::judging()
     frmSession &w = *f.window;
     QCOMPARE(w.lblDescription->text(), right ? u"Riktig svar!"_s : u"Beklager, galt svar."_s);
     QCOMPARE(w.lblAnswers->text(), right ? u"1/2"_s : u"0/2"_s);
-    QCOMPARE(w.Points, right ? 1 : 0);
-    QCOMPARE(w.Index, 1);
+    QCOMPARE(w.points(), right ? 1 : 0);
+    QCOMPARE(w.index(), 1);
     QCOMPARE(w.cmdOK->text(), u"&Continue"_s);
     QVERIFY(w.cmdOK->isEnabled());
     QVERIFY(!w.txtWord->isEnabled());
@@ -395,7 +395,7 @@ void frmSession_test::answerBeingComposedIsTheAnswer()
     } else {
         QTRY_COMPARE(w.cmdOK->text(), u"&Continue"_s);
         QCOMPARE(w.lblDescription->text(), u"Riktig svar!"_s);
-        QCOMPARE(w.Points, 1);
+        QCOMPARE(w.points(), 1);
     }
     QCOMPARE(w.txtWord->text(), u"你好"_s);
     for (qint32 i = 0; i <= 1; ++i) {
