@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcutEvent>
 
 #include <algorithm>
 
@@ -102,6 +103,9 @@ frmMain::frmMain(QWidget *parent)
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setGeometry(Design::Rect(3000, 6240, 1335, 375));
 
+    lblWordCount->installEventFilter(this);
+    cmdExit->installEventFilter(this);
+
     connect(txtWordCount, &QLineEdit::textChanged, this, &frmMain::txtWordCount_Change);
     connect(cmdStart, &QPushButton::clicked, this, &frmMain::cmdStart_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
@@ -143,6 +147,24 @@ bool frmMain::event(QEvent *event)
         centreOnScreen();
     }
     return result;
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // Alt+A belongs to the count label and to the exit button. For a key that several controls
+    // share, Qt (6.4 to 6.8, QShortcutMap) takes turns between them whatever has the focus, so
+    // with the focus already in the count box the first press left it there. As the design's
+    // access keys go, each press moves the focus to the next of the two after the focus in tab
+    // order, never pressing the button: from the count box to Avslutt and back.
+    if (event->type() == QEvent::Shortcut && (watched == lblWordCount || watched == cmdExit)
+        && static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+        const QWidget *focus = focusWidget();
+        QWidget *next = focus == txtWordCount || focus == cmdStart ? static_cast<QWidget *>(cmdExit)
+                                                                   : txtWordCount;
+        next->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmMain::Form_Load()
