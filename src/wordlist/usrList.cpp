@@ -37,6 +37,11 @@ usrList::usrList(QWidget *parent) : QWidget(parent)
     m_scrollPos->setRange(0, 0);
     m_scrollPos->setSingleStep(1);
     m_scrollPos->setPageStep(1);
+    // A click on the bar (an arrow, the track, the handle) gives it the focus, its own place after
+    // the rows: otherwise the click focuses the control, whose focus proxy is row 0, and the next
+    // key lands in whichever pair row 0 now shows. From the bar Up and Down scroll on, Tab and the
+    // access keys leave it, and any other key goes nowhere.
+    m_scrollPos->setFocusPolicy(Qt::ClickFocus);
     connect(m_scrollPos, &QScrollBar::valueChanged, this, &usrList::UpdateContent);
     connect(m_scrollPos, &QScrollBar::valueChanged, this, &usrList::NameControls);
     connect(m_scrollPos, &QScrollBar::valueChanged, this, &usrList::presentFocusedRow);
