@@ -99,6 +99,8 @@ private slots:
     void arrowKeysWalkAndScroll();
     void scrollBarClickKeepsTheUsersPlace_data();
     void scrollBarClickKeepsTheUsersPlace();
+    void keysOnTheFocusedScrollBar_data();
+    void keysOnTheFocusedScrollBar();
     void tabWalksRowsTopToBottom();
     void undoNeverReachesAnotherElement_data();
     void undoNeverReachesAnotherElement();
@@ -504,6 +506,48 @@ void usrList_test::scrollBarClickKeepsTheUsersPlace()
             QCOMPARE(list->ElementValue(i), u"e"_s + QString::number(i));
     }
     verifyRowsShowElements(*list);
+}
+
+void usrList_test::keysOnTheFocusedScrollBar_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<int>("value"); // the scroll bar's value after the key, from 2
+    QTest::addRow("Down") << QKeyCombination(Qt::Key_Down) << 3;
+    QTest::addRow("Up") << QKeyCombination(Qt::Key_Up) << 1;
+    QTest::addRow("keypad Down") << QKeyCombination(Qt::KeypadModifier, Qt::Key_Down) << 3;
+    QTest::addRow("keypad Up") << QKeyCombination(Qt::KeypadModifier, Qt::Key_Up) << 1;
+    QTest::addRow("Shift+Down") << QKeyCombination(Qt::ShiftModifier, Qt::Key_Down) << 2;
+    QTest::addRow("Home") << QKeyCombination(Qt::Key_Home) << 2;
+    QTest::addRow("End") << QKeyCombination(Qt::Key_End) << 2;
+    QTest::addRow("Page Down") << QKeyCombination(Qt::Key_PageDown) << 2;
+    QTest::addRow("Right") << QKeyCombination(Qt::Key_Right) << 2;
+    QTest::addRow("a letter") << QKeyCombination(Qt::Key_Q) << 2;
+    QTest::addRow("Delete") << QKeyCombination(Qt::Key_Delete) << 2;
+}
+
+void usrList_test::keysOnTheFocusedScrollBar()
+{
+    // After a click the bar has the focus: Up and Down scroll by one, nothing else moves the
+    // words or the place.
+    QFETCH(QKeyCombination, key);
+    QFETCH(int, value);
+    auto list = shownList(19);
+    QVERIFY(list);
+    QScrollBar *bar = list->scrollPos();
+    bar->setValue(2);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->width() / 2));
+    QCOMPARE(bar->value(), 1);
+    QCOMPARE(QApplication::focusWidget(), bar);
+    bar->setValue(2);
+    QTest::keyClick(bar, key.key(), key.keyboardModifiers());
+    QCOMPARE(bar->value(), value);
+    QCOMPARE(QApplication::focusWidget(), bar);
+    for (qint32 i = 0; i <= list->ElementCount(); ++i)
+        QCOMPARE(list->ElementValue(i), u"e"_s + QString::number(i));
+    verifyRowsShowElements(*list);
+    // Shift+Tab leaves the bar for the last row, Tab for whatever follows the list.
+    QTest::keyClick(bar, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), list->txtElement(list->RowCount() - 1));
 }
 
 void usrList_test::tabWalksRowsTopToBottom()
