@@ -67,6 +67,9 @@ inline QList<Caseless> CaselessCases()
         {"I, acute, dot above is not í, Turkish", tr, u"I\u0301\u0307"_s, u"i\u0301"_s, false},
         {"I, grave below, dot above and i, grave below, Turkish", tr, u"I\u0316\u0307"_s,
          u"i\u0316"_s, true},
+        // So does a letter: the dot above belongs to it.
+        {"I, a, dot above and ı, ȧ, Turkish", tr, u"Ia\u0307"_s, u"\u0131\u0227"_s, true},
+        {"I, a, dot above is not i, a, Turkish", tr, u"Ia\u0307"_s, u"ia"_s, false},
         {"I, acute, dot above and i, acute, dot above", nb, u"I\u0301\u0307"_s, u"i\u0301\u0307"_s,
          true},
         {"a word, Turkish", tr, u"D\u0130YARBAKIR"_s, u"diyarbak\u0131r"_s, true},
