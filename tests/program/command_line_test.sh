@@ -85,15 +85,21 @@ expect 0 "$line" "$nothing" "${headless[@]}" -- -version
 expect 0 $'Usage: .*  --platform .*' "$nothing" "${headless[@]}" -- -help-all
 expect 1 "$nothing" $'vokra: Unknown option \'version2\'\\.\n' "${headless[@]}" -- -version2
 # Qt's other warnings about the runtime folder still reach the user: a folder that others may
-# read, and (where this test may give it away) one that another user owns.
-mkdir -m 0755 "$scratch/runtime-open"
-expect 1 "$nothing" $'QStandardPaths: wrong permissions on runtime directory [^\n]*runtime-open, 0755 instead of 0700\nvokra: Unknown option \'bogus\'\\.\n' \
-    "${headless[@]}" XDG_RUNTIME_DIR="$scratch/runtime-open" -- --bogus
-if [ "$(id -u)" -eq 0 ]; then
-    mkdir -m 0700 "$scratch/runtime-other"
-    chown nobody "$scratch/runtime-other"
-    expect 1 "$nothing" $'QStandardPaths: [^\n]*runtime-other[^\n]* not owned by UID 0[^\n]*\nvokra: Unknown option \'bogus\'\\.\n' \
-        "${headless[@]}" XDG_RUNTIME_DIR="$scratch/runtime-other" -- --bogus
+# read, and (where this test may give it away) one that another user owns. Where this Qt looks at
+# the runtime folder on the way to the command line at all (6.4 does, while it picks the platform;
+# 6.8 does not), it made its stand-in for the unset folder in TMPDIR above.
+if [ -d "$scratch/runtime-$(id -un)" ]; then
+    mkdir -m 0755 "$scratch/runtime-open"
+    expect 1 "$nothing" $'QStandardPaths: wrong permissions on runtime directory [^\n]*runtime-open, 0755 instead of 0700\nvokra: Unknown option \'bogus\'\\.\n' \
+        "${headless[@]}" XDG_RUNTIME_DIR="$scratch/runtime-open" -- --bogus
+    if [ "$(id -u)" -eq 0 ]; then
+        mkdir -m 0700 "$scratch/runtime-other"
+        chown nobody "$scratch/runtime-other"
+        expect 1 "$nothing" $'QStandardPaths: [^\n]*runtime-other[^\n]* not owned by UID 0[^\n]*\nvokra: Unknown option \'bogus\'\\.\n' \
+            "${headless[@]}" XDG_RUNTIME_DIR="$scratch/runtime-other" -- --bogus
+    fi
+else
+    echo "runtime-folder warnings not checked: this Qt does not look at the runtime folder here"
 fi
 # A display that no server answers: one line that names it and what to try, status 1, no abort.
 for number in $(seq 871 899); do
