@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -68,31 +69,38 @@ void say(const QString &line)
     std::fflush(stderr);
 }
 
+// Whether a message of Qt's says that a display did not answer: the xcb plugin's warning, or the
+// uncategorised critical of its Wayland client (worded so in Qt 6.4 to 6.8).
+bool saysNoAnswer(const HeldMessage &held)
+{
+    return (held.category == "qt.qpa.xcb"
+            && held.message.startsWith(u"could not connect to display"_s))
+        || (held.type == QtCriticalMsg && held.category == "default"
+            && held.message.startsWith(u"Failed to create wl_display"_s));
+}
+
 // Qt could start no platform: in Qt 6.4 to 6.8 that is a qFatal() (an abort) after its advice to
 // reinstall the application, and, from 6.5, to install xcb-cursor, neither of which helps a user
-// whose display is not there. One line instead, and status 1. Qt's own words about the platform
-// (its categories qt.qpa.*, and the uncategorised critical by which its Wayland client reports a
-// failed connection) stay back unless the user chose the platform by name; any other message
-// reaches the user as it would have.
+// whose display is not there. When Qt said that the display did not answer, one line instead,
+// naming it, and status 1; Qt's other words about the platform (its categories qt.qpa.*) stay
+// back. When it failed otherwise (a platform plugin missing or broken), Qt's own words say why,
+// and the line after them names what was tried. Any other message reaches the user either way.
 [[noreturn]] void platformFailed()
 {
     State &s = state();
     s.holding = false;
-    // A platform chosen by name that is no display of X11 or Wayland: Qt's words say why.
-    const bool platformByName
-        = s.namedDisplay.contains(u"platform "_s) || s.namedDisplay.contains(u"PLATFORM="_s);
+    const bool noAnswer = std::any_of(s.held.cbegin(), s.held.cend(), saysNoAnswer);
     for (const HeldMessage &held : std::as_const(s.held)) {
-        const bool aboutThePlatform = held.category.startsWith("qt.qpa")
-            || (held.type == QtCriticalMsg && held.category == "default");
-        if (platformByName || !aboutThePlatform)
+        const bool aboutThePlatform = held.category.startsWith("qt.qpa") || saysNoAnswer(held);
+        if (!noAnswer || !aboutThePlatform)
             passOn(held.type, held.category.constData(), held.message);
     }
-    if (platformByName)
-        say(u"Qt's platform could not start (" + s.namedDisplay
-            + u"); check its name, or leave it out to use the session's display");
-    else
+    if (noAnswer)
         say(u"no display answers at " + s.namedDisplay
             + u"; check that its server is running and that the name is right, or " + xvfbAdvice());
+    else
+        say(u"Qt could not start its platform for " + s.namedDisplay
+            + u" (Qt's words above say why); or " + xvfbAdvice());
     // Nothing of the half-made application may run its destructors now.
     std::_Exit(EXIT_FAILURE);
 }

@@ -111,6 +111,9 @@ for form in -display --display; do
     expect 1 "$nothing" "vokra: no display answers at $form :$number; [^"$'\n'"]*xvfb-run -a vokra"$'\n' \
         "${headless[@]}" PATH="$scratch/xvfb" -- "$form" ":$number" --bogus
 done
+# A platform that does not start for another reason: Qt's words, then the line; no abort.
+expect 1 "$nothing" $'.*"nosuchplatform".*\nvokra: Qt could not start its platform for QT_QPA_PLATFORM=nosuchplatform \\(Qt\'s words above say why\\); [^\n]*\n' \
+    "${headless[@]}" QT_QPA_PLATFORM=nosuchplatform --
 # A Wayland session without WAYLAND_DISPLAY: the client library goes to the default socket,
 # wayland-0, and the program starts there (its window asked for, in the protocol's own log).
 if command -v weston >/dev/null; then
