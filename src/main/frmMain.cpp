@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -126,9 +127,13 @@ void frmMain::centreOnScreen()
     // Never with the caption off a screen smaller than the window.
     frameTopLeft = QPoint(std::max(frameTopLeft.x(), available.left()),
                           std::max(frameTopLeft.y(), available.top()));
-    // Placed by the client area, which every platform positions the same way; move() would
-    // place the frame on some and the client area on others.
-    setGeometry(QRect(frameTopLeft + (geometry().topLeft() - frame.topLeft()), size()));
+    // Placed by the frame. A window placed by its client area asks the window manager for static
+    // gravity, and mutter and weston on XWayland take the client's place for the frame's when the
+    // window is shown again: the window came back a title bar higher after every test.
+    if (QWindow *native = windowHandle())
+        native->setFramePosition(frameTopLeft);
+    else
+        move(frameTopLeft); // before the native window exists, move() places the frame
 }
 
 bool frmMain::event(QEvent *event)
