@@ -16,7 +16,8 @@ namespace {
 
 constexpr Qt::WindowStates SizedByTheScreen = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-enum class Platform { Wayland, X11 };
+// Wayland and the platforms that, like it, grant any state asked of the native window; X11.
+enum class Platform { GrantsAnyState, X11 };
 
 class Keeper : public QObject
 {
@@ -33,7 +34,7 @@ protected:
     {
         if (watched != m_window)
             return false;
-        if (event->type() == QEvent::Show && m_platform == Platform::Wayland)
+        if (event->type() == QEvent::Show && m_platform == Platform::GrantsAnyState)
             watchNativeWindow();
         else if (event->type() == QEvent::WindowStateChange && event->spontaneous())
             stateReported();
@@ -106,13 +107,9 @@ private:
 
 void Prepare(QWidget *window, const QSize &size)
 {
-    const QString platform = QGuiApplication::platformName();
-    if (platform.startsWith(u"wayland"))
-        new Keeper(window, size, Platform::Wayland);
-    else if (platform == u"xcb")
-        new Keeper(window, size, Platform::X11);
-    else
-        window->setFixedSize(size);
+    new Keeper(window, size,
+               QGuiApplication::platformName() == u"xcb" ? Platform::X11
+                                                         : Platform::GrantsAnyState);
 }
 
 } // namespace FixedWindow

@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,10 +128,14 @@ void frmMain::centreOnScreen()
     // Never with the caption off a screen smaller than the window.
     frameTopLeft = QPoint(std::max(frameTopLeft.x(), available.left()),
                           std::max(frameTopLeft.y(), available.top()));
-    // Placed by the frame. A window placed by its client area asks the window manager for static
-    // gravity, and mutter and weston on XWayland take the client's place for the frame's when the
-    // window is shown again: the window came back a title bar higher after every test.
-    if (QWindow *native = windowHandle())
+    // On X11 placed by the frame. A window placed by its client area asks the window manager
+    // for static gravity, and mutter (43) on XWayland takes the client's place for the frame's
+    // each time the window is shown again: the window came back a title bar higher after every
+    // test. Qt's other platforms place the client area whatever the policy (Wayland, where Qt
+    // draws the frame, offscreen), so there it is placed by the client area.
+    if (QGuiApplication::platformName() != u"xcb")
+        setGeometry(QRect(frameTopLeft + (geometry().topLeft() - frame.topLeft()), size()));
+    else if (QWindow *native = windowHandle())
         native->setFramePosition(frameTopLeft);
     else
         move(frameTopLeft); // before the native window exists, move() places the frame

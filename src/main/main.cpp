@@ -4,6 +4,7 @@
 #include "common/Design.h"
 #include "main/CommandLine.h"
 #include "main/Identity.h"
+#include "main/PlatformChoice.h"
 #include "main/frmMain.h"
 #include "main/modMain.h"
 
@@ -120,6 +121,11 @@ int main(int argc, char *argv[])
     const bool noDisplay = noDisplayAtAll(argc, argv);
     if (noDisplay)
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // On a Qt whose Wayland client can abort as a window closes, XWayland where there is one.
+    else if (const QByteArray platform
+             = PlatformChoice::Preferred(PlatformChoice::Current(argc, argv));
+             !platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
     Identity::setDesktopIdentity();
 
