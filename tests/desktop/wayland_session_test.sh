@@ -9,17 +9,22 @@
 # and on XWayland the main window stays where it was. The program must end with status 0 and
 # nothing on stderr. Prints one line per step: compositor, platform, step, window, geometry.
 #
-# Environment: COMPOSITOR (weston, mutter or kwin), PLATFORM (wayland or xcb), DISPLAY (the X
-# server that shows the compositor's output at 0,0 and whose seat it reads), WAYLAND_DISPLAY,
-# XWAYLAND_DISPLAY (the compositor's Xwayland, with XWAYLAND_AUTHORITY where it needs one: the
-# program runs there on xcb, and the clipboard is read there on both), SHOTS (a folder for
-# screenshots), OUTPUT ("width height" of the compositor's output).
+# Environment: COMPOSITOR (weston, mutter, kwin, or openbox for X11), PLATFORM (wayland or xcb),
+# VOKRA_SESSION_X_DISPLAY or DISPLAY (the X server that shows the compositor's output at 0,0 and
+# whose seat it reads), WAYLAND_DISPLAY, XWAYLAND_DISPLAY or DISPLAY (the compositor's Xwayland,
+# with XWAYLAND_AUTHORITY or XAUTHORITY where it needs one: the program runs there on xcb, and the
+# clipboard is read there on both), SHOTS (a folder for screenshots), OUTPUT ("width height" of the
+# compositor's output). tests/desktop/session sets the displays.
 set -u
 program=$1
 shots=${SHOTS:?}
 compositor=${COMPOSITOR:?}
 platform=${PLATFORM:?}
-: "${WAYLAND_DISPLAY:?}" "${DISPLAY:?}" "${XWAYLAND_DISPLAY:?}"
+# In a session of tests/desktop/session, DISPLAY names the compositor's Xwayland and
+# VOKRA_SESSION_X_DISPLAY the X server under it.
+: "${XWAYLAND_DISPLAY:=${DISPLAY:?}}" "${XWAYLAND_AUTHORITY:=${XAUTHORITY:-}}"
+export DISPLAY=${VOKRA_SESSION_X_DISPLAY:-$DISPLAY}
+[ "$compositor" = openbox ] || : "${WAYLAND_DISPLAY:?}"
 read -r out_w out_h <<<"${OUTPUT:-1200 950}"
 xw=(env DISPLAY="$XWAYLAND_DISPLAY")
 [ -n "${XWAYLAND_AUTHORITY:-}" ] && xw+=(XAUTHORITY="$XWAYLAND_AUTHORITY")
