@@ -4,6 +4,7 @@
 #include "Startup.h"
 
 #include "main/CommandLine.h"
+#include "main/PlatformChoice.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -252,6 +253,11 @@ void PrepareDisplay(int argc, char **argv)
     s.namedDisplay = NamedDisplay(argc, argv);
     if (s.namedDisplay.isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // On a Qt whose Wayland client can abort as a window closes, XWayland where there is one.
+    else if (const QByteArray platform
+             = PlatformChoice::Preferred(PlatformChoice::Current(argc, argv));
+             !platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     s.holding = true;
 }
 

@@ -16,11 +16,13 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcutEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -128,9 +130,17 @@ void frmMain::centreOnScreen()
     // Never with the caption off a screen smaller than the window.
     frameTopLeft = QPoint(std::max(frameTopLeft.x(), available.left()),
                           std::max(frameTopLeft.y(), available.top()));
-    // Placed by the client area, which every platform positions the same way; move() would
-    // place the frame on some and the client area on others.
-    setGeometry(QRect(frameTopLeft + (geometry().topLeft() - frame.topLeft()), size()));
+    // On X11 placed by the frame. A window placed by its client area asks the window manager
+    // for static gravity, and mutter (43) on XWayland takes the client's place for the frame's
+    // each time the window is shown again: the window came back a title bar higher after every
+    // test. Qt's other platforms place the client area whatever the policy (Wayland, where Qt
+    // draws the frame, offscreen), so there it is placed by the client area.
+    if (QGuiApplication::platformName() != u"xcb")
+        setGeometry(QRect(frameTopLeft + (geometry().topLeft() - frame.topLeft()), size()));
+    else if (QWindow *native = windowHandle())
+        native->setFramePosition(frameTopLeft);
+    else
+        move(frameTopLeft); // before the native window exists, move() places the frame
 }
 
 bool frmMain::event(QEvent *event)
