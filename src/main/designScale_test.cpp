@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QVersionNumber>
 
 #include <utility>
 
@@ -101,11 +103,11 @@ void designScale_test::growsWithTheFont_data()
 
 void designScale_test::growsWithTheFont()
 {
-    // About one run in six, Qt 6.4's Wayland client aborts in QWaylandWindow::reset
-    // (wl_proxy_unref: refcount) as the test window closes after font after font; the design
-    // scale is the same on every platform.
-    if (GuiTest::onWayland())
-        QSKIP("Qt's Wayland client sometimes aborts as these windows close");
+    // About one run in six, Qt's Wayland client before 6.4.3 aborts in QWaylandWindow::reset
+    // (wl_proxy_unref: refcount, the frame-callback race, KDE bug 450003) as the test window
+    // closes after font after font; the Qt the test runs with decides.
+    if (GuiTest::onWayland() && QLibraryInfo::version() < QVersionNumber(6, 4, 3))
+        QSKIP("Qt's Wayland client before 6.4.3 sometimes aborts as these windows close");
     QFETCH(QFont, font);
     QFETCH(int, lineHeight);
     QCOMPARE(QFontInfo(font).family(), u"DejaVu Sans"_s);
