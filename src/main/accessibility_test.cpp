@@ -78,6 +78,20 @@ QString said(QObject *object)
     QStringList parts {iface->text(QAccessible::Name)};
     if (!iface->text(QAccessible::Description).isEmpty())
         parts.append(iface->text(QAccessible::Description));
+    // A window that gets the focus with no description is read with the labels it shows (Orca 48;
+    // on Qt 6.4 the program gives it the description Orca 43 reads instead).
+    if ((iface->role() == QAccessible::Dialog || iface->role() == QAccessible::Window)
+        && iface->text(QAccessible::Description).isEmpty()) {
+        QStringList labels;
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface *child = iface->child(i);
+            if (child->role() == QAccessible::StaticText && !child->state().invisible
+                && !child->text(QAccessible::Name).isEmpty())
+                labels.append(child->text(QAccessible::Name));
+        }
+        if (!labels.isEmpty())
+            parts.append(labels.join(u' '));
+    }
     if (QAccessibleTextInterface *text = iface->textInterface())
         parts.append(u'[' + text->text(0, text->characterCount()) + u']');
     return parts.join(u" | ");
@@ -272,14 +286,14 @@ void accessibility_test::spokenInATest_data()
     QTest::addColumn<QString>("heard");
     const QStringList right {u"tab"_s, u"type blueberry"_s};
     QTest::addRow("a right answer in the box")
-        << right << u"enter"_s << u"Continue | Riktig svar! 1/2"_s;
+        << right << u"enter"_s << u"Riktig svar! 1/2 Continue"_s;
     QTest::addRow("a wrong answer in the box")
         << QStringList {u"tab"_s, u"type blåbær"_s} << u"enter"_s
-        << u"Continue | Beklager, galt svar. 0/2"_s;
+        << u"Beklager, galt svar. 0/2 Continue"_s;
     QTest::addRow("Enter on Ok at the first question")
-        << QStringList {} << u"enter"_s << u"Continue | Beklager, galt svar. 0/2"_s;
+        << QStringList {} << u"enter"_s << u"Beklager, galt svar. 0/2 Continue"_s;
     QTest::addRow("Alt+O from the answer box")
-        << right << u"alt+o"_s << u"Continue | Riktig svar! 1/2"_s;
+        << right << u"alt+o"_s << u"Riktig svar! 1/2 Continue"_s;
     QTest::addRow("Continue: the next question, empty")
         << (right + QStringList {u"enter"_s}) << u"enter"_s << u"Oversett ordet 'kaffe': | []"_s;
     QTest::addRow("Alt+C: the next question")
