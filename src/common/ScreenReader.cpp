@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QSet>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -264,6 +265,32 @@ void PresentFocus(QWidget *widget)
 #endif
     QAccessibleEvent focus(widget, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
+}
+
+void DeselectUnheard(QLineEdit *box)
+{
+    if (!box->hasSelectedText())
+        return;
+    // Qt 6.4 and 6.8 tell of a line edit's selection change from its line control (Qt's private
+    // QWidgetLineControl, a child of the box), whose signals drive both the accessibility event
+    // and the repaint. Orca 43 speaks "Text unselected." of the box being left before the box
+    // the focus came to; Orca 48 queues the selection event behind the focus event, then speaks
+    // it and brailles the box being left. Pinned by the Orca pass's "Down to pair 2" after
+    // "Alt+S: language 1, pair 1".
+    QObject *control = nullptr;
+    for (QObject *child : box->children()) {
+        if (child->inherits("QWidgetLineControl"))
+            control = child;
+    }
+    if (!control || !QAccessible::isActive()) {
+        box->deselect();
+        return;
+    }
+    {
+        const QSignalBlocker quiet(control);
+        box->deselect();
+    }
+    box->update();
 }
 
 bool Announce(QWidget *source, const QString &what)

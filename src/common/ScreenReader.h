@@ -26,6 +26,11 @@ void ServeAsWindow(const char *className);
 // nothing while no screen reader listens, and on a Qt that needs no help (see the definition).
 void PresentFocus(QWidget *widget);
 
+// Takes the selection off the box without telling a screen reader: for a box the focus is
+// leaving, where the screen reader would otherwise say "Text unselected" of it, and Orca 48 show
+// it in braille after the box the focus went to.
+void DeselectUnheard(QLineEdit *box);
+
 // Has a screen reader say what, about source, wherever the focus is, where Qt can announce it
 // (from Qt 6.8); returns false where it cannot, and the caller shows it by the focus instead.
 bool Announce(QWidget *source, const QString &what);

@@ -78,20 +78,6 @@ QString said(QObject *object)
     QStringList parts {iface->text(QAccessible::Name)};
     if (!iface->text(QAccessible::Description).isEmpty())
         parts.append(iface->text(QAccessible::Description));
-    // A window that gets the focus with no description is read with the labels it shows (Orca 48;
-    // on Qt 6.4 the program gives it the description Orca 43 reads instead).
-    if ((iface->role() == QAccessible::Dialog || iface->role() == QAccessible::Window)
-        && iface->text(QAccessible::Description).isEmpty()) {
-        QStringList labels;
-        for (int i = 0; i < iface->childCount(); ++i) {
-            QAccessibleInterface *child = iface->child(i);
-            if (child->role() == QAccessible::StaticText && !child->state().invisible
-                && !child->text(QAccessible::Name).isEmpty())
-                labels.append(child->text(QAccessible::Name));
-        }
-        if (!labels.isEmpty())
-            parts.append(labels.join(u' '));
-    }
     if (QAccessibleTextInterface *text = iface->textInterface())
         parts.append(u'[' + text->text(0, text->characterCount()) + u']');
     return parts.join(u" | ");
@@ -300,10 +286,10 @@ void accessibility_test::spokenInATest_data()
         << (right + QStringList {u"enter"_s}) << u"alt+c"_s << u"Oversett ordet 'kaffe': | []"_s;
     QTest::addRow("a wrong last answer")
         << (right + QStringList {u"enter"_s, u"enter"_s, u"type te"_s}) << u"enter"_s
-        << u"Vokraprøve | Resultat: 50% 1/2"_s;
+        << u"Resultat: 50% 1/2"_s;
     QTest::addRow("a right last answer")
         << (right + QStringList {u"enter"_s, u"enter"_s, u"type coffee"_s}) << u"enter"_s
-        << u"Vokraprøve | Resultat: 100% 2/2"_s;
+        << u"Resultat: 100% 2/2"_s;
 }
 
 void accessibility_test::spokenInATest()

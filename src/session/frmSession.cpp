@@ -162,22 +162,18 @@ void frmSession::judgeAnswer()
         focus = last ? static_cast<QWidget *>(this) : cmdOK;
     // What a sighted user now reads, the verdict or the result and the score, is what a screen
     // reader says and a braille display shows first, once. The verdict leads cmdOK's name, given
-    // before the focus comes to it: Orca speaks and brailles the focused control by its name. The
-    // result is the window's, which gets the focus.
+    // before the focus comes to it: Orca speaks and brailles the focused control by its name.
     const QString verdict = lblDescription->text() + u' ' + lblAnswers->text();
     if (focus == cmdOK)
         setName(cmdOK, verdict + u' ' + QString(CaptionContinue).remove(u'&'));
     else if (last)
         setName(cmdOK, QString()); // its caption, "Done"
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    // Orca 43 reads a window that gets the focus by its name and description, not its labels.
-    if (focus != cmdOK)
+    // And the result leads the window's name: Orca 48 reads a window's description twice (with
+    // its text and after it), and both Orcas braille a window from its name on.
+    if (focus == this)
+        setName(this, verdict);
+    else if (focus != cmdOK)
         setDescription(focus ? focus : this, verdict);
-#else
-    // Orca 48 reads it with its labels, and would read a description after them.
-    if (focus != cmdOK && focus != this)
-        setDescription(focus, verdict);
-#endif
     if (focus && focus != focusWidget())
         focus->setFocus();
     else if (!ScreenReader::Announce(lblDescription, verdict))

@@ -247,7 +247,19 @@ bool usrList::eventFilter(QObject *watched, QEvent *event)
     // propagation, which Qt does not do for wheel events it did not get from the window system.
     if (event->type() == QEvent::Wheel && m_rows.contains(watched))
         return forwardWheel(static_cast<QWheelEvent *>(event));
+    if (event->type() == QEvent::FocusAboutToChange && m_rows.contains(watched))
+        deselectLeavingRow(static_cast<QLineEdit *>(watched), static_cast<QFocusEvent *>(event));
     return QWidget::eventFilter(watched, event);
+}
+
+void usrList::deselectLeavingRow(QLineEdit *row, const QFocusEvent *event)
+{
+    // A row gives up its selection when the focus leaves it (QLineEdit's focusOutEvent), for the
+    // same reasons as here; given up here first, unheard, a screen reader hears nothing of the row
+    // being left.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        ScreenReader::DeselectUnheard(row);
 }
 
 void usrList::keyPressEvent(QKeyEvent *event)
