@@ -127,67 +127,8 @@ class OrcaLog:
         self.copy.close()
 
 
-class BrailleTerminal:
-    """The pseudo terminal BRLTTY's tt driver takes for a braille display: 40 cells, one line, no
-    device. What BRLTTY writes to it is read and kept (and so never blocks it)."""
-
-    CELLS = 40
-
-    def __init__(self, copy_path):
-        import termios
-        import tty
-        self.master, self.slave = pty.openpty()
-        tty.setraw(self.slave, termios.TCSANOW)
-        self.path = os.ttyname(self.slave)
-        self.copy = open(copy_path, "wb")
-        self.done = False
-        self.thread = threading.Thread(target=self._read, daemon=True)
-        self.thread.start()
-
-    def _read(self):
-        while not self.done:
-            ready, _, _ = select.select([self.master], [], [], 0.1)
-            if not ready:
-                continue
-            try:
-                chunk = os.read(self.master, 65536)
-            except OSError:
-                break
-            if not chunk:
-                break
-            self.copy.write(chunk)
-            self.copy.flush()
-
-    def close(self):
-        self.done = True
-        self.thread.join(2)
-        self.copy.close()
-
-
-def loopback_up():
-    """Brings the loopback interface up: in a network namespace of the test's own it starts down,
-    and BrlAPI's server listens on it."""
-    import fcntl
-    import struct
-    SIOCGIFFLAGS, SIOCSIFFLAGS, IFF_UP = 0x8913, 0x8914, 0x1
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
-        request = struct.pack("16sh", b"lo", 0)
-        flags = struct.unpack("16sh", fcntl.ioctl(probe, SIOCGIFFLAGS, request))[1]
-        if not flags & IFF_UP:
-            fcntl.ioctl(probe, SIOCSIFFLAGS, struct.pack("16sh", b"lo", flags | IFF_UP))
-
-
-def free_brlapi_port():
-    """A BrlAPI port number (4101 + N, named ":N") that no one listens on: in a namespace of the
-    test's own that is the first one."""
-    for number in range(0, 100):
-        with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as probe:
-            try:
-                probe.bind(("127.0.0.1", 4101 + number))
-            except OSError:
-                continue
-        return number
-    fail("no free BrlAPI port")
+# The braille display Orca writes to: BRLTTY's 40 cells.
+CELLS = 40
 
 
 def heard(utterances, word):
@@ -237,8 +178,10 @@ def main():
 
     def start(name, argv, **kwargs):
         out = open(os.path.join(work, name + ".out"), "w")
-        process = subprocess.Popen(argv, env=kwargs.pop("env", env), stdout=out,
-                                   stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, **kwargs)
+        stdout = kwargs.pop("stdout", out)
+        process = subprocess.Popen(argv, env=kwargs.pop("env", env), stdout=stdout,
+                                   stderr=out if stdout is not out else subprocess.STDOUT,
+                                   stdin=subprocess.DEVNULL, **kwargs)
         started.append((name, process))
         return process
 
@@ -254,7 +197,6 @@ def main():
                     process.wait()
 
     log = None
-    terminal = None
     try:
         # Xvfb on a free display, which it reports once it accepts clients.
         read_fd, write_fd = os.pipe()
@@ -297,32 +239,39 @@ def main():
         if not wait_until(a11y_bus_up, 20):
             fail("the AT-SPI bus did not start")
 
-        # A braille display for Orca: BRLTTY's tt driver on a pseudo terminal, 40 cells, with
-        # BrlAPI's server on the loopback interface (of the test's own network namespace, where
-        # orca_test.sh gives it one) and no screen or speech of BRLTTY's own.
-        loopback_up()
-        terminal = BrailleTerminal(os.path.join(work, "braille-terminal.out"))
-        brlapi_host = "127.0.0.1:%d" % free_brlapi_port()
-        brltty_dir = os.path.join(work, "brltty")
-        os.makedirs(brltty_dir)
-        start("brltty", ["brltty", "-n", "-e", "-l", "info", "-f", "/dev/null", "-F", "/dev/null",
-                         "-W", brltty_dir, "-U", brltty_dir, "-b", "tt",
-                         "-d", "serial:" + terminal.path,
-                         "-B", "lines=1,columns=%d" % BrailleTerminal.CELLS,
-                         "-x", "no", "-s", "no", "-A", "host=%s,auth=none" % brlapi_host])
+        # A braille display for Orca: the session's (tests/desktop/session --brltty), or else one
+        # of the test's own, the same way: BRLTTY's tt driver on a pseudo terminal, 40 cells.
+        brlapi_host = os.environ.get("BRLAPI_HOST")
+        if not brlapi_host:
+            helper = os.path.join(os.path.dirname(os.path.abspath(__file__)), "braille_terminal.py")
+            terminal = start("braille-terminal", [sys.executable, helper,
+                                                  os.path.join(work, "braille-display.out")],
+                             stdout=subprocess.PIPE)
+            ready, _, _ = select.select([terminal.stdout], [], [], 20)
+            line = terminal.stdout.readline().decode().split() if ready else []
+            if len(line) != 2:
+                fail("the braille terminal did not start")
+            device, number = line
+            brlapi_host = "127.0.0.1:" + number
+            brltty_dir = os.path.join(work, "brltty")
+            os.makedirs(brltty_dir)
+            start("brltty", ["brltty", "-n", "-e", "-l", "info", "-f", "/dev/null", "-F",
+                             "/dev/null", "-W", brltty_dir, "-U", brltty_dir, "-b", "tt",
+                             "-d", "serial:" + device, "-B", "lines=1,columns=%d" % CELLS,
+                             "-x", "no", "-s", "no", "-A", "host=%s,auth=none" % brlapi_host])
 
-        def brlapi_up():
-            with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as probe:
-                return probe.connect_ex(("127.0.0.1", 4101 + int(brlapi_host.split(":")[1]))) == 0
-        if not wait_until(brlapi_up, 20):
-            fail("BRLTTY did not start (log: %s)" % os.path.join(work, "brltty.out"))
+            def brlapi_up():
+                with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as probe:
+                    return probe.connect_ex(("127.0.0.1", 4101 + int(number))) == 0
+            if not wait_until(brlapi_up, 20):
+                fail("BRLTTY did not start (log: %s)" % os.path.join(work, "brltty.out"))
 
         log = OrcaLog(os.path.join(work, "orca-debug.log"))
         # No synthesizer: Orca logs what it speaks all the same, and a speech server it started
         # itself would outlive the test.
         orca = start("orca", ["orca", "--debug-file=" + log.path],
                      env=dict(env, SPEECHD_CMD="/bin/false", BRLAPI_HOST=brlapi_host,
-                              BRLAPI_AUTH="none"))
+                              BRLAPI_AUTH=os.environ.get("BRLAPI_AUTH", "none")))
 
         def orca_ready():
             return any("Screen reader on" in said for said in log.speech())
@@ -334,9 +283,8 @@ def main():
                  + (": " + reason if reason else ""))
         if not wait_until(lambda: log.display_size() is not None, 20):
             fail("Orca did not connect to the braille display")
-        if log.display_size() != (BrailleTerminal.CELLS, 1):
-            fail("Orca's braille display is %dx%d, not %dx1" % (*log.display_size(),
-                                                                 BrailleTerminal.CELLS))
+        if log.display_size() != (CELLS, 1):
+            fail("Orca's braille display is %dx%d, not %dx1" % (*log.display_size(), CELLS))
 
         app_env = dict(os.environ, DISPLAY=env["DISPLAY"], QT_QPA_PLATFORM="xcb",
                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", HOME=env["HOME"],
@@ -368,8 +316,6 @@ def main():
         if log:
             time.sleep(0.2)
             log.close()
-        if terminal:
-            terminal.close()
 
     # Judge the whole run from the log as it ended.
     spoken = log.speech()
@@ -377,7 +323,7 @@ def main():
     failed = 0
     windows.append((len(spoken), len(drawn)))
     print("%-44s | %s" % ("step", "what Orca said / what the %d-cell braille window showed last"
-                                  % BrailleTerminal.CELLS))
+                                  % CELLS))
     for i, step in enumerate(steps):
         said = spoken[windows[i][0]:windows[i + 1][0]]
         shown = drawn[windows[i][1]:windows[i + 1][1]]
