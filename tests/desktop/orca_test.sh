@@ -5,7 +5,7 @@
 # Fails, never skips, when something it needs is missing: scripts/setup installs it all.
 set -u
 program=$1
-for tool in dbus-run-session dbus-send Xvfb openbox xprop xdotool orca /usr/libexec/at-spi-bus-launcher \
+for tool in dbus-run-session dbus-send Xvfb openbox xprop xdotool orca brltty /usr/libexec/at-spi-bus-launcher \
     /usr/bin/python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing"; exit 1; }
 done
