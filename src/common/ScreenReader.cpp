@@ -222,10 +222,12 @@ namespace ScreenReader {
 
 void ServeTextBox(QLineEdit *box)
 {
-    // Qt 6 (seen on 6.4 and 6.8): QAccessibleLineEdit reports each character as a run of its own
-    // that ends where it starts; Orca 43 and 48 join the runs into one that ends at the last
-    // character's start and read "blåbæ" for "blåbær". Pinned by accessibility_test's
-    // boxesReadWhole rows and the Orca pass's "Up to pair 1: its word".
+    // Qt 6 (seen on 6.4 and 6.8): QAccessibleLineEdit::attributes in qtbase's
+    // src/widgets/accessible/simplewidgets.cpp answers every offset with a run that ends where it
+    // starts ("*startOffset = *endOffset = offset", as "QLineEdit doesn't have text
+    // attributes"); Orca 43 and 48 join the runs into one that ends at the last character's start
+    // and read "blåbæ" for "blåbær". Pinned by accessibility_test's boxesReadWhole rows and the
+    // Orca pass's "Up to pair 1: its word".
     static const bool installed = [] {
         QAccessible::installFactory(accessibleTextBox);
         return true;
@@ -253,9 +255,9 @@ void PresentFocus(QWidget *widget)
         return;
 #if QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
     // Qt 6.4 to 6.8 with Orca 43 and 48: Orca speaks an object when the focus comes to it, and
-    // ignores a focus event for the object it is on; it cannot speak a new name of that object
-    // either (Qt 6.4's AT-SPI bridge sends a name change without the new name, so Orca keeps the
-    // old one). So the widget is told to the screen reader as a new object that got the focus: its
+    // ignores a focus event for the object it is on; on Qt 6.4 it cannot speak a new name or
+    // description of that object either (the bridge sends the object where the new text
+    // belongs). So the widget is told to the screen reader as a new object that got the focus: its
     // interface is dropped from Qt's cache, which gives the widget a new id on the bus. Checked on
     // these releases only: a later Qt is held to the Orca pass before this gate moves. Pinned by
     // accessibility_test's spokenAfterAScroll rows and the Orca pass's scroll steps ("Down past
@@ -265,6 +267,18 @@ void PresentFocus(QWidget *widget)
 #endif
     QAccessibleEvent focus(widget, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
+}
+
+void PresentNewName(QWidget *widget)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.4 with Orca 43: a new name of the focused object is not spoken (see PresentFocus).
+    PresentFocus(widget);
+#else
+    // Qt 6.8 with Orca 48: the name change of the focused object is spoken as it is; anything
+    // more would say it twice. Pinned by the Orca pass's "Enter on Ok: no answer".
+    Q_UNUSED(widget);
+#endif
 }
 
 void DeselectUnheard(QLineEdit *box)
@@ -296,8 +310,10 @@ void DeselectUnheard(QLineEdit *box)
 bool Announce(QWidget *source, const QString &what)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Qt 6.8 brought announcements (QAccessibleAnnouncementEvent, AT-SPI's Announcement signal),
-    // which Orca 48 speaks, and shows in braille, wherever the focus is.
+    // Qt 6.8 brought announcements (QAccessibleAnnouncementEvent, "Since: Qt 6.8" in its
+    // documentation; AT-SPI's Announcement signal), which Orca 48 speaks, and flashes in braille,
+    // wherever the focus is. For what is shown where the focus neither goes nor is named, so
+    // that nothing is said twice.
     if (!QAccessible::isActive())
         return true;
     QAccessibleAnnouncementEvent announcement(source, what);

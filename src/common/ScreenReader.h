@@ -26,6 +26,9 @@ void ServeAsWindow(const char *className);
 // nothing while no screen reader listens, and on a Qt that needs no help (see the definition).
 void PresentFocus(QWidget *widget);
 
+// Has a screen reader say the new name of the widget with the focus, once.
+void PresentNewName(QWidget *widget);
+
 // Takes the selection off the box without telling a screen reader: for a box the focus is
 // leaving, where the screen reader would otherwise say "Text unselected" of it, and Orca 48 show
 // it in braille after the box the focus went to.

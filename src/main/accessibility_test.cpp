@@ -52,7 +52,8 @@ bool isTextEvent(QAccessible::Event type)
 
 // What Orca speaks for the events of one step: the object of the last focus event, when that is
 // another object than the one the focus was on before the step, and no change to its text came
-// first. Null when it speaks nothing.
+// first; on Qt 6.8 (Orca 48) else the object the focus is on when its name changed. Null when it
+// speaks nothing.
 QObject *spoken(QAccessible::Id focusBefore, QObject *objectBefore)
 {
     qsizetype last = -1;
@@ -60,8 +61,16 @@ QObject *spoken(QAccessible::Id focusBefore, QObject *objectBefore)
         if (recorded[i].type == QAccessible::Focus)
             last = i;
     }
-    if (last < 0 || recorded[last].id == focusBefore)
+    if (last < 0 || recorded[last].id == focusBefore) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Orca 48 on Qt 6.8 speaks a new name of the object it is on.
+        for (const Recorded &event : std::as_const(recorded)) {
+            if (event.type == QAccessible::NameChanged && event.object == objectBefore)
+                return objectBefore;
+        }
+#endif
         return nullptr;
+    }
     QObject *object = recorded[last].object;
     for (qsizetype i = 0; i < last; ++i) {
         if (isTextEvent(recorded[i].type) && recorded[i].object == object && object != objectBefore)

@@ -176,6 +176,8 @@ void frmSession::judgeAnswer()
         setDescription(focus ? focus : this, verdict);
     if (focus && focus != focusWidget())
         focus->setFocus();
+    else if (focus == cmdOK)
+        ScreenReader::PresentNewName(cmdOK);
     else if (!ScreenReader::Announce(lblDescription, verdict))
         ScreenReader::PresentFocus(focus ? focus : this);
 

@@ -473,6 +473,15 @@ def STEPS(key, type_text):
              braille=row(1, 2, "kaffe")),
         step("Up: pair 1 and its word", keys("Up"), ["Språk 1, ord 1", "blåbær"], ["kaffe"],
              braille=row(1, 1, "blåbær")),
+        # Enter on Ok itself: the focus stays where it is, and the verdict must still be said.
+        step("Alt+T: a test of 20 pairs", keys("alt+t"),
+             ["Vokraprøve dialog", button("Oversett ordet 'blåbær': Ok")],
+             braille="Oversett ordet 'blåbær': Ok"),
+        step("Enter on Ok: no answer", keys("Return"),
+             [button("Beklager, galt svar. 0/20 Continue")], once=["Beklager", "0/20"],
+             braille="Beklager, galt svar. 0/20 Continue"),
+        step("Alt+A: back to the lists again", keys("alt+a"), ["Vokraprogram frame"],
+             ["Beklager"]),
     ]
 
 
