@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -123,6 +124,7 @@ private slots:
     void boxesReadWhole_data();
     void boxesReadWhole();
     void editsThroughTheScreenReader();
+    void otherLineEditsKeepQtsInterface();
 
     void spokenInATest_data();
     void spokenInATest();
@@ -270,6 +272,31 @@ void accessibility_test::editsThroughTheScreenReader()
     count->setText(QAccessible::Value, u"5"_s);
     QCOMPARE(m_main->txtWordCount->text(), u"5"_s);
     QCOMPARE(m_main->lstLanguage->ElementCount(), 4);
+}
+
+void accessibility_test::otherLineEditsKeepQtsInterface()
+{
+    // The program's text interface serves its own boxes alone: a plain QLineEdit keeps Qt's
+    // QAccessibleLineEdit, which answers an offset with a run of attributes that ends where it
+    // starts, and a spin box's line edit ("qt_spinbox_lineedit") the plain interface Qt gives it.
+    QLineEdit plain(u"blåbær"_s);
+    QSpinBox spin;
+    spin.setValue(42);
+    auto *spinEdit = spin.findChild<QLineEdit *>(u"qt_spinbox_lineedit"_s);
+    QVERIFY(spinEdit);
+    QLineEdit *ours = m_main->lstLanguage->txtElement(0);
+    ours->setText(u"kaffe"_s);
+    for (QLineEdit *edit : {&plain, spinEdit, ours}) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(edit);
+        QVERIFY(iface);
+        QAccessibleTextInterface *text = iface->textInterface();
+        int start = -1;
+        int end = -1;
+        if (text)
+            text->attributes(1, &start, &end);
+        const bool whole = text && start == 0 && end == text->characterCount();
+        QVERIFY2(whole == (edit == ours), qPrintable(edit->objectName()));
+    }
 }
 
 void accessibility_test::spokenInATest_data()

@@ -172,14 +172,17 @@ void frmSession::judgeAnswer()
     // its text and after it), and both Orcas braille a window from its name on.
     if (focus == this)
         setName(this, verdict);
-    else if (focus != cmdOK)
-        setDescription(focus ? focus : this, verdict);
-    if (focus && focus != focusWidget())
+    if (focus && focus != focusWidget()) {
         focus->setFocus();
-    else if (focus == cmdOK)
+    } else if (focus == cmdOK) {
         ScreenReader::PresentNewName(cmdOK);
-    else if (!ScreenReader::Announce(lblDescription, verdict))
-        ScreenReader::PresentFocus(focus ? focus : this);
+    } else if (!ScreenReader::Announce(lblDescription, verdict)) {
+        // The focus stays on another control (an access key from Avslutt): the verdict is its
+        // description, presented afresh.
+        QWidget *shown = focus ? focus : this;
+        setDescription(shown, verdict);
+        ScreenReader::PresentFocus(shown);
+    }
 
     txtWord->setEnabled(false);
     if (last)
