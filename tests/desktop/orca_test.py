@@ -348,7 +348,8 @@ class Step:
     utterance, or tuples of whole utterances in order, the echo of typed letters), what it must
     not say (unwanted), what it must say exactly once (once: a repeat spoils it), and what the
     braille window must show when the step is over: its start (braille), the last line Orca drew
-    in the step. A text that must be said once is shown once too, where the line holds it."""
+    in the step. A text that must be said once is shown once too, in the line from the window on.
+    """
 
     def __init__(self, name, action, heard=(), unwanted=(), once=(), braille=None):
         self.name = name
@@ -381,11 +382,14 @@ class Step:
                 faults.append("braille window shows %r; must start with %r"
                               % (shown[-1][1], self.braille))
             else:
-                line = shown[-1][0]
+                # What the user reads from the window on, panning right; what lies left of it
+                # is the context of the focused control.
+                line, window = shown[-1]
+                read = line[line.rfind(window):] if window in line else window
                 for word in self.once:
-                    if line.count(word) > 1:
+                    if read.count(word) > 1:
                         faults.append("braille line holds %r %d times: %r"
-                                      % (word, line.count(word), line))
+                                      % (word, read.count(word), read))
         return faults
 
 
