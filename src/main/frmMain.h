@@ -25,10 +25,6 @@ class frmMain : public QWidget, public Form
 public:
     explicit frmMain(QWidget *parent = nullptr);
 
-    // What makes a text box this window's count box: a text box of the program's kind that takes
-    // the digits of a pair count, up to the largest list's, and nothing else.
-    static void PrepareCountBox(QLineEdit *box);
-
     QLabel *lblLanguage = nullptr;
     QLabel *lblTranslation = nullptr;
     usrList *lstLanguage = nullptr;
@@ -41,6 +37,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Form_Load();
