@@ -320,9 +320,11 @@ void accessibility_test::spokenInATest_data()
         << (right + QStringList {u"enter"_s}) << u"enter"_s << u"Oversett ordet 'kaffe': | []"_s;
     QTest::addRow("Alt+C: the next question")
         << (right + QStringList {u"enter"_s}) << u"alt+c"_s << u"Oversett ordet 'kaffe': | []"_s;
-    // Coming back to a button after a verdict says the button alone, not the old verdict.
+    // Coming back to a button after a verdict says the button (Ok with the question it answers),
+    // not the old verdict.
     QTest::addRow("Shift+Tab back to Ok at the next question")
-        << (right + QStringList {u"enter"_s, u"enter"_s}) << u"shift+tab"_s << u"Ok"_s;
+        << (right + QStringList {u"enter"_s, u"enter"_s}) << u"shift+tab"_s
+        << u"Oversett ordet 'kaffe': Ok"_s;
     QTest::addRow("Tab to Avslutt at the next question, judged from there")
         << QStringList {u"tab"_s, u"type blueberry"_s, u"tab"_s, u"alt+o"_s, u"alt+c"_s} << u"tab"_s
         << u"Avslutt"_s;
