@@ -259,10 +259,16 @@ void frmSession_test::verdictGoneAtTheNextQuestion()
     QTest::keyClick(&w, Qt::Key_O, Qt::AltModifier);
     QTRY_COMPARE(w.cmdOK->text(), u"&Continue"_s);
     const QList<QWidget *> all = w.findChildren<QWidget *>() << &w;
-    QVERIFY(std::any_of(all.begin(), all.end(), [](const QWidget *widget) {
+    const bool carried = std::any_of(all.begin(), all.end(), [](const QWidget *widget) {
         return widget->accessibleDescription() == u"Riktig svar! 1/2"_s
             || widget->accessibleName() == u"Riktig svar! 1/2 Continue"_s;
-    }));
+    });
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Where the focus stays on Avslutt, Qt 6.8 announces the verdict instead.
+    QCOMPARE(carried, from != w.cmdExit);
+#else
+    QVERIFY(carried);
+#endif
 
     QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
     QTRY_COMPARE(w.cmdOK->text(), u"&Ok"_s);
