@@ -33,11 +33,35 @@ bool xdotool(const QStringList &arguments)
         && process.exitCode() == 0;
 }
 
+// Clicks at a point of the widget, placed relative to its native window, so that the click lands
+// where the X server has the window whatever Qt has yet heard of its place. (mousemove --sync
+// would wait for ever where the pointer is already there.)
 bool clickAt(const QWidget *widget, QPoint at)
 {
-    const QPoint global = widget->mapToGlobal(at);
-    return xdotool({u"mousemove"_s, u"--sync"_s, QString::number(global.x()),
-                    QString::number(global.y()), u"click"_s, u"1"_s});
+    const QWidget *window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, at);
+    return xdotool({u"mousemove"_s, u"--window"_s, QString::number(window->winId()),
+                    QString::number(inWindow.x()), QString::number(inWindow.y()), u"click"_s,
+                    u"1"_s});
+}
+
+// Where the X server has the window's client area, in root coordinates. (xwininfo, since
+// xdotool's getwindowgeometry adds a reparenting window manager's frame offset once more.)
+QPoint placeOnServer(const QWidget *window)
+{
+    QProcess process;
+    process.start(u"xwininfo"_s, {u"-id"_s, QString::number(window->winId())});
+    if (!process.waitForFinished(10000))
+        return {};
+    QPoint place(-1, -1);
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+        const QByteArray field = line.trimmed();
+        if (field.startsWith("Absolute upper-left X:"))
+            place.setX(field.mid(field.indexOf(':') + 1).trimmed().toInt());
+        else if (field.startsWith("Absolute upper-left Y:"))
+            place.setY(field.mid(field.indexOf(':') + 1).trimmed().toInt());
+    }
+    return place;
 }
 
 QString word(qint32 i)
@@ -73,6 +97,9 @@ void frmMain_scrollBarClick_test::init()
 {
     m_main = GuiTest::openMainWindow();
     QVERIFY(m_main);
+    // Qt places input methods' candidate windows by what it knows of the window's place: it must
+    // learn where the window manager put the frame.
+    QTRY_COMPARE(m_main->mapToGlobal(QPoint(0, 0)), placeOnServer(m_main));
     for (qint32 i = 0; i <= m_main->lstLanguage->ElementCount(); ++i)
         m_main->lstLanguage->setElementValue(i, word(i));
     m_main->lstLanguage->UpdateContent();
