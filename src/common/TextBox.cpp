@@ -3,204 +3,16 @@
 
 #include "TextBox.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "ScreenReader.h"
+
 #include <QEvent>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTimer>
 
-#include <algorithm>
 #include <limits>
-
-namespace {
-
-// A text box as a screen reader sees it. Qt 6's own interface for QLineEdit reports every
-// character as a run of text attributes of its own that ends where it starts; Orca joins such runs
-// into one ending at the last character's start and reads a box's text, and its selection, one
-// letter short ("blåbæ" for "blåbær", "2" for a selected "20"). Here the whole text is one run.
-// Edits that arrive through the accessibility layer go in as typing does, so a word list stores
-// them and undo can take them back.
-class AccessibleTextBox : public QAccessibleWidget,
-                          public QAccessibleTextInterface,
-                          public QAccessibleEditableTextInterface
-{
-public:
-    explicit AccessibleTextBox(QLineEdit *box) : QAccessibleWidget(box, QAccessible::EditableText)
-    { }
-
-    [[nodiscard]] QLineEdit *box() const { return static_cast<QLineEdit *>(widget()); }
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    [[nodiscard]] QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return box()->text();
-        return QAccessibleWidget::text(t);
-    }
-
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        if (t != QAccessible::Value) {
-            QAccessibleWidget::setText(t, text);
-            return;
-        }
-        box()->selectAll();
-        box()->insert(text);
-    }
-
-    [[nodiscard]] QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = box()->isReadOnly();
-        state.editable = !box()->isReadOnly();
-        state.selectableText = true;
-        return state;
-    }
-
-    // Text
-    [[nodiscard]] QString text(int startOffset, int endOffset) const override
-    {
-        if (startOffset > endOffset)
-            return {};
-        return box()->text().mid(startOffset, endOffset - startOffset);
-    }
-    [[nodiscard]] int characterCount() const override { return int(box()->text().size()); }
-    [[nodiscard]] QString attributes(int offset, int *startOffset, int *endOffset) const override
-    {
-        // No attributes, over the whole text.
-        const int count = characterCount();
-        if (offset < 0 || offset > count) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
-        *startOffset = 0;
-        *endOffset = count;
-        return {};
-    }
-    [[nodiscard]] QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary,
-                                           int *startOffset, int *endOffset) const override
-    {
-        return QAccessibleTextInterface::textBeforeOffset(atCaret(offset), boundary, startOffset,
-                                                          endOffset);
-    }
-    [[nodiscard]] QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary,
-                                          int *startOffset, int *endOffset) const override
-    {
-        return QAccessibleTextInterface::textAfterOffset(atCaret(offset), boundary, startOffset,
-                                                         endOffset);
-    }
-    [[nodiscard]] QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary,
-                                       int *startOffset, int *endOffset) const override
-    {
-        return QAccessibleTextInterface::textAtOffset(atCaret(offset), boundary, startOffset,
-                                                      endOffset);
-    }
-
-    // Caret and selection
-    [[nodiscard]] int cursorPosition() const override { return box()->cursorPosition(); }
-    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
-    [[nodiscard]] int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
-    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-        if (selectionIndex != 0 || !box()->hasSelectedText())
-            return;
-        *startOffset = box()->selectionStart();
-        *endOffset = box()->selectionEnd();
-    }
-    void addSelection(int startOffset, int endOffset) override
-    {
-        setSelection(0, startOffset, endOffset);
-    }
-    void removeSelection(int selectionIndex) override
-    {
-        if (selectionIndex == 0)
-            box()->deselect();
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override
-    {
-        if (selectionIndex != 0)
-            return;
-        const auto [start, end] = clamped(startOffset, endOffset);
-        box()->setSelection(start, end - start);
-    }
-
-    // Geometry: from the caret's rectangle, which includes the box's margins and scrolling.
-    [[nodiscard]] QRect characterRect(int offset) const override
-    {
-        const QString all = box()->text();
-        if (offset < 0 || offset >= all.size())
-            return {};
-        const QFontMetrics metrics(box()->font());
-        const QRect caret = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int caretAt = box()->cursorPosition();
-        const int x = caret.x() + metrics.horizontalAdvance(all.left(offset))
-            - metrics.horizontalAdvance(all.left(caretAt));
-        const QRect rect(x, caret.y(), metrics.horizontalAdvance(all.mid(offset, 1)),
-                         caret.height());
-        return QRect(box()->mapToGlobal(rect.topLeft()), rect.size());
-    }
-    [[nodiscard]] int offsetAtPoint(const QPoint &point) const override
-    {
-        return box()->cursorPositionAt(box()->mapFromGlobal(point));
-    }
-    void scrollToSubstring(int startIndex, int endIndex) override
-    {
-        box()->setCursorPosition(endIndex);
-        box()->setCursorPosition(startIndex);
-    }
-
-    // Editing
-    void deleteText(int startOffset, int endOffset) override
-    {
-        replaceText(startOffset, endOffset, QString());
-    }
-    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
-    void replaceText(int startOffset, int endOffset, const QString &text) override
-    {
-        const auto [start, end] = clamped(startOffset, endOffset);
-        if (start == end)
-            box()->setCursorPosition(start);
-        else
-            box()->setSelection(start, end - start);
-        if (!text.isEmpty())
-            box()->insert(text);
-        else if (start != end)
-            box()->del();
-    }
-
-private:
-    // -2 asks for the caret, as AT-SPI has it.
-    [[nodiscard]] int atCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
-    [[nodiscard]] std::pair<int, int> clamped(int startOffset, int endOffset) const
-    {
-        const int count = characterCount();
-        const int start = std::clamp(std::min(startOffset, endOffset), 0, count);
-        const int end = std::clamp(std::max(startOffset, endOffset), 0, count);
-        return {start, end};
-    }
-};
-
-QAccessibleInterface *accessibleTextBox(const QString &className, QObject *object)
-{
-    if (className == u"QLineEdit")
-        return new AccessibleTextBox(static_cast<QLineEdit *>(object));
-    return nullptr;
-}
-
-} // namespace
 
 namespace TextBox {
 
@@ -282,12 +94,7 @@ private:
 
 void Prepare(QLineEdit *box)
 {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(accessibleTextBox);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled);
-
+    ScreenReader::ServeTextBox(box);
     box->setMaxLength(std::numeric_limits<int>::max());
     const auto repair = [box] {
         const qsizetype size = box->text().size();

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -52,7 +53,8 @@ bool isTextEvent(QAccessible::Event type)
 
 // What Orca speaks for the events of one step: the object of the last focus event, when that is
 // another object than the one the focus was on before the step, and no change to its text came
-// first. Null when it speaks nothing.
+// first; on Qt 6.8 (Orca 48) else the object the focus is on when its name changed. Null when it
+// speaks nothing.
 QObject *spoken(QAccessible::Id focusBefore, QObject *objectBefore)
 {
     qsizetype last = -1;
@@ -60,8 +62,16 @@ QObject *spoken(QAccessible::Id focusBefore, QObject *objectBefore)
         if (recorded[i].type == QAccessible::Focus)
             last = i;
     }
-    if (last < 0 || recorded[last].id == focusBefore)
+    if (last < 0 || recorded[last].id == focusBefore) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Orca 48 on Qt 6.8 speaks a new name of the object it is on.
+        for (const Recorded &event : std::as_const(recorded)) {
+            if (event.type == QAccessible::NameChanged && event.object == objectBefore)
+                return objectBefore;
+        }
+#endif
         return nullptr;
+    }
     QObject *object = recorded[last].object;
     for (qsizetype i = 0; i < last; ++i) {
         if (isTextEvent(recorded[i].type) && recorded[i].object == object && object != objectBefore)
@@ -114,6 +124,7 @@ private slots:
     void boxesReadWhole_data();
     void boxesReadWhole();
     void editsThroughTheScreenReader();
+    void otherLineEditsKeepQtsInterface();
 
     void spokenInATest_data();
     void spokenInATest();
@@ -263,6 +274,31 @@ void accessibility_test::editsThroughTheScreenReader()
     QCOMPARE(m_main->lstLanguage->ElementCount(), 4);
 }
 
+void accessibility_test::otherLineEditsKeepQtsInterface()
+{
+    // The program's text interface serves its own boxes alone: a plain QLineEdit keeps Qt's
+    // QAccessibleLineEdit, which answers an offset with a run of attributes that ends where it
+    // starts, and a spin box's line edit ("qt_spinbox_lineedit") the plain interface Qt gives it.
+    QLineEdit plain(u"blåbær"_s);
+    QSpinBox spin;
+    spin.setValue(42);
+    auto *spinEdit = spin.findChild<QLineEdit *>(u"qt_spinbox_lineedit"_s);
+    QVERIFY(spinEdit);
+    QLineEdit *ours = m_main->lstLanguage->txtElement(0);
+    ours->setText(u"kaffe"_s);
+    for (QLineEdit *edit : {&plain, spinEdit, ours}) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(edit);
+        QVERIFY(iface);
+        QAccessibleTextInterface *text = iface->textInterface();
+        int start = -1;
+        int end = -1;
+        if (text)
+            text->attributes(1, &start, &end);
+        const bool whole = text && start == 0 && end == text->characterCount();
+        QVERIFY2(whole == (edit == ours), qPrintable(edit->objectName()));
+    }
+}
+
 void accessibility_test::spokenInATest_data()
 {
     if (!accessibilityActive())
@@ -272,30 +308,32 @@ void accessibility_test::spokenInATest_data()
     QTest::addColumn<QString>("heard");
     const QStringList right {u"tab"_s, u"type blueberry"_s};
     QTest::addRow("a right answer in the box")
-        << right << u"enter"_s << u"Continue | Riktig svar! 1/2"_s;
+        << right << u"enter"_s << u"Riktig svar! 1/2 Continue"_s;
     QTest::addRow("a wrong answer in the box")
         << QStringList {u"tab"_s, u"type blåbær"_s} << u"enter"_s
-        << u"Continue | Beklager, galt svar. 0/2"_s;
+        << u"Beklager, galt svar. 0/2 Continue"_s;
     QTest::addRow("Enter on Ok at the first question")
-        << QStringList {} << u"enter"_s << u"Continue | Beklager, galt svar. 0/2"_s;
+        << QStringList {} << u"enter"_s << u"Beklager, galt svar. 0/2 Continue"_s;
     QTest::addRow("Alt+O from the answer box")
-        << right << u"alt+o"_s << u"Continue | Riktig svar! 1/2"_s;
+        << right << u"alt+o"_s << u"Riktig svar! 1/2 Continue"_s;
     QTest::addRow("Continue: the next question, empty")
         << (right + QStringList {u"enter"_s}) << u"enter"_s << u"Oversett ordet 'kaffe': | []"_s;
     QTest::addRow("Alt+C: the next question")
         << (right + QStringList {u"enter"_s}) << u"alt+c"_s << u"Oversett ordet 'kaffe': | []"_s;
-    // Coming back to a button after a verdict says the button alone, not the old verdict.
+    // Coming back to a button after a verdict says the button (Ok with the question it answers),
+    // not the old verdict.
     QTest::addRow("Shift+Tab back to Ok at the next question")
-        << (right + QStringList {u"enter"_s, u"enter"_s}) << u"shift+tab"_s << u"Ok"_s;
+        << (right + QStringList {u"enter"_s, u"enter"_s}) << u"shift+tab"_s
+        << u"Oversett ordet 'kaffe': Ok"_s;
     QTest::addRow("Tab to Avslutt at the next question, judged from there")
         << QStringList {u"tab"_s, u"type blueberry"_s, u"tab"_s, u"alt+o"_s, u"alt+c"_s} << u"tab"_s
         << u"Avslutt"_s;
     QTest::addRow("a wrong last answer")
         << (right + QStringList {u"enter"_s, u"enter"_s, u"type te"_s}) << u"enter"_s
-        << u"Vokraprøve | Resultat: 50% 1/2"_s;
+        << u"Resultat: 50% 1/2"_s;
     QTest::addRow("a right last answer")
         << (right + QStringList {u"enter"_s, u"enter"_s, u"type coffee"_s}) << u"enter"_s
-        << u"Vokraprøve | Resultat: 100% 2/2"_s;
+        << u"Resultat: 100% 2/2"_s;
 }
 
 void accessibility_test::spokenInATest()

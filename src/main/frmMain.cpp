@@ -7,14 +7,13 @@
 #include "common/Design.h"
 #include "common/FixedWindow.h"
 #include "common/PropertyBag.h"
+#include "common/ScreenReader.h"
 #include "common/TextBox.h"
 #include "main/modMain.h"
 #include "session/frmSession.h"
 #include "wordlist/CountBox.h"
 #include "wordlist/usrList.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -27,15 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-// A screen reader should hear the main window as a window, as Qt's own main-window class is
-// heard; a plain top-level widget is announced as a bare filler.
-QAccessibleInterface *accessibleMainWindow(const QString &className, QObject *object)
-{
-    if (className == u"frmMain" && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-    return nullptr;
-}
 
 // A label's caption as a screen reader should say it: without the access-key marker and colon.
 QString spokenCaption(const QLabel *label)
@@ -53,11 +43,8 @@ frmMain::frmMain(QWidget *parent)
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::MSWindowsFixedSizeDialogHint)
 {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(accessibleMainWindow);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled);
+    // Heard as a window, as Qt's own main-window class is, not as a bare filler.
+    ScreenReader::ServeAsWindow("frmMain");
     modMain::RegisterForm(this);
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -11,7 +11,6 @@
 #include "common/TextBox.h"
 #include "wordlist/usrList.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +29,13 @@ void setDescription(QWidget *widget, const QString &description)
 {
     if (widget->accessibleDescription() != description)
         widget->setAccessibleDescription(description);
+}
+
+// Unchanged names are left alone, so that a screen reader is not told of a change.
+void setName(QWidget *widget, const QString &name)
+{
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
 }
 
 } // namespace
@@ -106,8 +112,10 @@ void frmSession::nameAnswerBox()
     // The question is the answer box's name for a screen reader. Not by making the label its
     // buddy: an "&" in the word would then turn into an access key and vanish from the screen.
     const QString name = question();
-    if (txtWord->accessibleName() != name)
-        txtWord->setAccessibleName(name);
+    setName(txtWord, name);
+    // And it leads Ok's name: at the first question the focus is on Ok, and a braille display
+    // shows the focused control from its name on.
+    setName(cmdOK, name + u' ' + QString(CaptionOk).remove(u'&'));
 }
 
 void frmSession::cmdOK_Click()
@@ -152,21 +160,29 @@ void frmSession::judgeAnswer()
     QWidget *focus = focusWidget();
     if (focus == txtWord || focus == cmdOK)
         focus = last ? static_cast<QWidget *>(this) : cmdOK;
-    // What a sighted user now reads, the verdict or the result and the score, is the description
-    // of the control that has the focus next, given before the focus comes to it, so that a
-    // screen reader says it.
+    // What a sighted user now reads, the verdict or the result and the score, is what a screen
+    // reader says and a braille display shows first, once. The verdict leads cmdOK's name, given
+    // before the focus comes to it: Orca speaks and brailles the focused control by its name.
     const QString verdict = lblDescription->text() + u' ' + lblAnswers->text();
-    setDescription(focus ? focus : this, verdict);
-    if (focus && focus != focusWidget())
+    if (focus == cmdOK)
+        setName(cmdOK, verdict + u' ' + QString(CaptionContinue).remove(u'&'));
+    else if (last)
+        setName(cmdOK, QString()); // its caption, "Done"
+    // And the result leads the window's name: Orca 48 reads a window's description twice (with
+    // its text and after it), and both Orcas braille a window from its name on.
+    if (focus == this)
+        setName(this, verdict);
+    if (focus && focus != focusWidget()) {
         focus->setFocus();
-    else
-        ScreenReader::PresentFocus(focus ? focus : this);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // A screen reader that takes announcements says it wherever the focus is.
-    QAccessibleAnnouncementEvent announcement(lblDescription, verdict);
-    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
-    QAccessible::updateAccessibility(&announcement);
-#endif
+    } else if (focus == cmdOK) {
+        ScreenReader::PresentNewName(cmdOK);
+    } else if (!ScreenReader::Announce(lblDescription, verdict)) {
+        // The focus stays on another control (an access key from Avslutt): the verdict is its
+        // description, presented afresh.
+        QWidget *shown = focus ? focus : this;
+        setDescription(shown, verdict);
+        ScreenReader::PresentFocus(shown);
+    }
 
     txtWord->setEnabled(false);
     if (last)

@@ -245,9 +245,9 @@ void frmSession_test::verdictGoneAtTheNextQuestion_data()
 
 void frmSession_test::verdictGoneAtTheNextQuestion()
 {
-    // The verdict is the description of the control that had the focus, for a screen reader; at
-    // the next question no control may still carry it, or coming back to it says the old verdict
-    // and score.
+    // The verdict is in the name (Ok, now Continue) or the description (another control) of the
+    // control that has the focus, for a screen reader; at the next question no control may still
+    // carry it, or coming back to it says the old verdict and score.
     QFETCH(QString, judgedFrom);
     Fixture f({u"hus"_s, u"katt"_s}, {u"house"_s, u"cat"_s});
     QVERIFY(f.ready());
@@ -261,15 +261,25 @@ void frmSession_test::verdictGoneAtTheNextQuestion()
     QTest::keyClick(&w, Qt::Key_O, Qt::AltModifier);
     QTRY_COMPARE(w.cmdOK->text(), u"&Continue"_s);
     const QList<QWidget *> all = w.findChildren<QWidget *>() << &w;
-    QVERIFY(std::any_of(all.begin(), all.end(), [](const QWidget *widget) {
-        return widget->accessibleDescription() == u"Riktig svar! 1/2"_s;
-    }));
+    const bool carried = std::any_of(all.begin(), all.end(), [](const QWidget *widget) {
+        return widget->accessibleDescription() == u"Riktig svar! 1/2"_s
+            || widget->accessibleName() == u"Riktig svar! 1/2 Continue"_s;
+    });
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Where the focus stays on Avslutt, Qt 6.8 announces the verdict instead.
+    QCOMPARE(carried, from != w.cmdExit);
+#else
+    QVERIFY(carried);
+#endif
 
     QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
     QTRY_COMPARE(w.cmdOK->text(), u"&Ok"_s);
-    for (const QWidget *widget : all)
+    for (const QWidget *widget : all) {
         QVERIFY2(widget->accessibleDescription().isEmpty(),
                  qPrintable(widget->objectName() + u": "_s + widget->accessibleDescription()));
+        QVERIFY2(!widget->accessibleName().contains(u"Riktig svar"_s),
+                 qPrintable(widget->objectName() + u": "_s + widget->accessibleName()));
+    }
 }
 
 // As for judging, the percentage's table is in TestRules_test.

@@ -253,6 +253,8 @@ bool usrList::eventFilter(QObject *watched, QEvent *event)
     // propagation, which Qt does not do for wheel events it did not get from the window system.
     if (event->type() == QEvent::Wheel && m_rows.contains(watched))
         return forwardWheel(static_cast<QWheelEvent *>(event));
+    if (event->type() == QEvent::FocusAboutToChange && m_rows.contains(watched))
+        deselectLeavingRow(static_cast<QLineEdit *>(watched), static_cast<QFocusEvent *>(event));
     // On the bar with the focus, Up and Down scroll by one as they do past either end of the
     // rows, and Tab leaves it; any other key goes nowhere. Qt's own bar would also move on Left,
     // Right, Page Up and Page Down and jump to either end on Home and End, where a user who meant
@@ -269,6 +271,16 @@ bool usrList::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void usrList::deselectLeavingRow(QLineEdit *row, const QFocusEvent *event)
+{
+    // A row gives up its selection when the focus leaves it (QLineEdit's focusOutEvent), for the
+    // same reasons as here; given up here first, unheard, a screen reader hears nothing of the row
+    // being left.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        ScreenReader::DeselectUnheard(row);
 }
 
 void usrList::keyPressEvent(QKeyEvent *event)

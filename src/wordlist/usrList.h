@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class PropertyBag;
+class QFocusEvent;
 class QLineEdit;
 class QScrollBar;
 
@@ -58,6 +59,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void deselectLeavingRow(QLineEdit *row, const QFocusEvent *event);
 
 private:
     // A screen reader names each row after the list and the pair the row shows ("Språk 1, ord 6":

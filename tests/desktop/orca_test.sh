@@ -6,7 +6,7 @@
 # missing: scripts/setup installs it all.
 set -u
 program=$1
-for tool in orca xdotool xmodmap /usr/bin/python3; do
+for tool in orca xdotool xmodmap brltty /usr/bin/python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing: run scripts/setup test desktop"; exit 1; }
 done
 exec /usr/bin/python3 "$(dirname "$0")/orca_test.py" "$program"
