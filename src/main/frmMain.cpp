@@ -91,7 +91,7 @@ frmMain::frmMain(QWidget *parent)
     lblWordCount = Design::MakeLabel(this, QStringLiteral("&Antall kolonner:"),
                                      Design::Rect(600, 5430, 2535, 255));
     lblWordCount->setObjectName(QStringLiteral("lblWordCount"));
-    txtWordCount = new QLineEdit(QStringLiteral("20"), this);
+    txtWordCount = new TextBox(QStringLiteral("20"), this);
     txtWordCount->setObjectName(QStringLiteral("txtWordCount"));
     PrepareCountBox(txtWordCount);
     txtWordCount->setGeometry(Design::Rect(2160, 5400, 1695, 285));
@@ -149,7 +149,6 @@ bool frmMain::event(QEvent *event)
 
 void frmMain::PrepareCountBox(QLineEdit *box)
 {
-    TextBox::Prepare(box);
     modMain::SetNumbersOnly(box, true, MaxPairCount);
 }
 

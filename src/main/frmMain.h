@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/Form.h"
+#include "common/TextBox.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,8 +26,8 @@ class frmMain : public QWidget, public Form
 public:
     explicit frmMain(QWidget *parent = nullptr);
 
-    // What makes a text box this window's count box: a text box of the program's kind that takes
-    // the digits of a pair count, up to the largest list's, and nothing else.
+    // What makes a text box (a TextBox, as every box of the program is) this window's count box:
+    // it takes the digits of a pair count, up to the largest list's, and nothing else.
     static void PrepareCountBox(QLineEdit *box);
 
     QLabel *lblLanguage = nullptr;
@@ -34,7 +35,7 @@ public:
     usrList *lstLanguage = nullptr;
     usrList *lstTranslation = nullptr;
     QLabel *lblWordCount = nullptr;
-    QLineEdit *txtWordCount = nullptr;
+    TextBox *txtWordCount = nullptr;
     QPushButton *cmdStart = nullptr;
     QPushButton *cmdExit = nullptr;
 
