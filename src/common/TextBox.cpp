@@ -273,8 +273,8 @@ bool TextBox::event(QEvent *event)
     if (type == QEvent::FocusAboutToChange) {
         // Qt has just asked the input method to commit (QWidget::setFocus and clearFocus,
         // QApplication::setActiveWindow call QInputMethod::commit() and then send this, with
-        // nothing between). A composition still open was not committed; one dropped just now
-        // was dropped on that request. Not a dropped one while the box goes away with its
+        // nothing between, Qt 6.4 to 6.8). A composition still open was not committed; one dropped
+        // just now was dropped on that request. Not a dropped one while the box goes away with its
         // window: there is no element left to keep it for.
         if (!m_composition.isEmpty())
             endComposition(m_composition);
@@ -335,6 +335,10 @@ void TextBox::commitComposition()
 //    IBus forgets its pre-edit and sends nothing; after step 1 neither has anything left.
 // 3. What the box still shows, or what the input method dropped or forgot without a word, is
 //    inserted here, once, from the composition saved before step 1.
+// Pinned by the composition rows of usrList_test, frmSession_test and frmMain_test, each run as
+// "...; commits when asked", "...; ignores the request", "...; commits on reset" (the keeper
+// that inserted first and reset after gave 再见再见 in every one), "...; drops when asked" and
+// "...; drops on a focus change", and by frmMain_ibus_x11 with IBus itself.
 void TextBox::endComposition(QString saved)
 {
     m_committedWhileAsking = false;
