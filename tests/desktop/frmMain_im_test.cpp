@@ -65,6 +65,21 @@ bool focusWindow(QWidget *window)
     return true;
 }
 
+// A click as the user makes it: on the X server, where Fcitx 5 learns of it too; on Wayland,
+// where the window's place on the screen is weston's, Qt's own.
+bool clickInto(QWidget *widget)
+{
+    if (onWayland()) {
+        QTest::mouseClick(widget, Qt::LeftButton);
+        return true;
+    }
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    // Not --sync, which waits for a motion that never comes when the pointer is there already.
+    return xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s,
+                    u"1"_s})
+        && QTest::qWaitFor([widget] { return widget->hasFocus(); });
+}
+
 // The composition the input method last showed in a box.
 struct CompositionWatch : QObject
 {
@@ -77,13 +92,28 @@ struct CompositionWatch : QObject
     }
 };
 
+// Fcitx 5 learns of the focus in its own time; fcitx5-remote says 2 once the focused input
+// context has it, with Pinyin on. IBus serves the focused window at once.
+bool inputMethodServes()
+{
+    if (isIBus())
+        return true;
+    return QTest::qWaitFor(
+        [] {
+            QProcess remote;
+            remote.start(u"fcitx5-remote"_s, QStringList());
+            return remote.waitForFinished(5000) && remote.readAllStandardOutput().trimmed() == "2";
+        },
+        10000);
+}
+
 // Types keys into the box through the input method and returns the composition it shows once it
 // has taken them all: the input method answers keys in its own time.
 QString compose(QLineEdit *box, const QString &keys)
 {
     CompositionWatch watch;
     box->installEventFilter(&watch);
-    if (xdotool({u"type"_s, u"--delay"_s, u"60"_s, keys})) {
+    if (inputMethodServes() && xdotool({u"type"_s, u"--delay"_s, u"60"_s, keys})) {
         QString last;
         QDeadlineTimer settled(500);
         QDeadlineTimer deadline(10000);
@@ -196,7 +226,7 @@ void frmMain_im_test::inList(Action action, bool inLanguage)
     usrList *list = inLanguage ? m_main->lstLanguage : m_main->lstTranslation;
     QLineEdit *row = GuiTest::row(*list, 2);
     QVERIFY(row);
-    QTest::mouseClick(row, Qt::LeftButton);
+    QVERIFY(clickInto(row));
     const QString composition = compose(row, u"zaijian"_s);
     // The engine shows its first choice, two characters, no letters left.
     QVERIFY2(
@@ -291,7 +321,7 @@ void frmMain_im_test::inAnswer(Action action)
     frmSession *session = GuiTest::openSession();
     QVERIFY(focusWindow(session));
     QCOMPARE(session->lblDescription->text(), u"Oversett ordet 'ha det':"_s);
-    QTest::mouseClick(session->txtWord, Qt::LeftButton);
+    QVERIFY(clickInto(session->txtWord));
     const QString composition = compose(session->txtWord, u"zaijian"_s);
     QCOMPARE(composition, u"再见"_s);
 

@@ -19,7 +19,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 tools=(Xvfb dbus-run-session xdotool setxkbmap)
 case $im in
 ibus) tools+=(ibus-daemon ibus) ;;
-fcitx5) tools+=(fcitx5 dbus-send) ;;
+fcitx5) tools+=(fcitx5 fcitx5-remote dbus-send) ;;
 *) echo "run_with_im.sh: unknown input method '$im'"; exit 2 ;;
 esac
 case $platform in
