@@ -7,8 +7,10 @@
 #
 # its own Xvfb and D-Bus session, a private home for the input method's settings, and in them
 #   ibus    IBus with the Intelligent Pinyin engine, QT_IM_MODULE=ibus;
-#   fcitx5  Fcitx 5 with Pinyin (the profile in tests/desktop/fcitx5/), through its Qt 6 plugin,
-#           QT_IM_MODULE=fcitx;
+#   fcitx5  Fcitx 5 with Pinyin through its Qt 6 plugin, QT_IM_MODULE=fcitx, with the settings
+#           in tests/desktop/fcitx5/: a US keyboard and Pinyin, Pinyin on in every box
+#           (config), the first candidate as the pre-edit (conf/pinyin.conf: PreeditInApplication
+#           for 5.0, PreeditMode for 5.1), no cloud candidates;
 # on X11 the program on that X server; on Wayland in weston, nested in it with its X11 backend,
 # whose seat takes the keys xdotool presses on the X server. Every component is ended by its
 # process id, in reverse order.
