@@ -6,8 +6,9 @@
 // paste leaves the box as it was.
 #include "FuzzSupport.h"
 
-#include "main/frmMain.h"
-#include "main/modMain.h"
+#include "common/NumbersOnly.h"
+#include "common/TextBox.h"
+#include "wordlist/CountBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,7 +43,7 @@ bool isCount(QStringView text)
 
 void checkText(const QString &text, bool paste)
 {
-    const modMain::NumbersOnlyValidator validator(CountMaximum);
+    const NumbersOnly::Validator validator(CountMaximum);
     QString judged = text;
     int pos = int(judged.size());
     const QValidator::State state = validator.validate(judged, pos);
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char *** /*argv*/)
     application = new QApplication(argc, argv);
     // The count box as the main window makes it; CountMaximum is this target's own bound for it.
     box = new TextBox;
-    frmMain::PrepareCountBox(box);
+    CountBox::Prepare(box);
     // Font set-up happens once, at the first text layout; do it before libFuzzer counts leaks.
     checkText(QStringLiteral("20"), true);
     return 0;

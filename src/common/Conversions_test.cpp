@@ -3,6 +3,8 @@
 
 #include "Conversions.h"
 
+#include "testsupport/RuleCases.h"
+
 #include <QLocale>
 #include <QTest>
 
@@ -104,6 +106,8 @@ void Conversions_test::trim_data()
     QTest::addRow("tab stays") << u"\thouse\t"_s << u"\thouse\t"_s;
     QTest::addRow("no-break space stays") << u"\u00a0house\u00a0"_s << u"\u00a0house\u00a0"_s;
     QTest::addRow("newline stays") << u"house\n"_s << u"house\n"_s;
+    for (const RuleCases::Trimming &rule : RuleCases::TrimmingCases())
+        QTest::addRow("rule: %s", rule.name) << rule.text << rule.trimmed;
 }
 
 void Conversions_test::trim()
@@ -177,6 +181,8 @@ void Conversions_test::textEquals_data()
     QTest::addRow("I and i, C") << u"C"_s << u"I"_s << u"i"_s << true;
     QTest::addRow("I and i, nb") << u"nb_NO"_s << u"I"_s << u"i"_s << true;
     QTest::addRow("I and ı, nb") << u"nb_NO"_s << u"I"_s << u"\u0131"_s << false;
+    for (const RuleCases::Caseless &rule : RuleCases::CaselessCases())
+        QTest::addRow("rule: %s", rule.name) << rule.locale << rule.a << rule.b << rule.equal;
 }
 
 void Conversions_test::textEquals()

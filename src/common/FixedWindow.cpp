@@ -4,6 +4,7 @@
 #include "FixedWindow.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -15,10 +16,14 @@ namespace {
 
 constexpr Qt::WindowStates SizedByTheScreen = Qt::WindowMaximized | Qt::WindowFullScreen;
 
+// Wayland and the platforms that, like it, grant any state asked of the native window; X11.
+enum class Platform { GrantsAnyState, X11 };
+
 class Keeper : public QObject
 {
 public:
-    Keeper(QWidget *window, const QSize &size) : QObject(window), m_window(window), m_size(size)
+    Keeper(QWidget *window, const QSize &size, Platform platform)
+        : QObject(window), m_window(window), m_size(size), m_platform(platform)
     {
         window->setFixedSize(size);
         window->installEventFilter(this);
@@ -29,7 +34,7 @@ protected:
     {
         if (watched != m_window)
             return false;
-        if (event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show && m_platform == Platform::GrantsAnyState)
             watchNativeWindow();
         else if (event->type() == QEvent::WindowStateChange && event->spontaneous())
             stateReported();
@@ -37,6 +42,11 @@ protected:
         // window has drawn itself in the granted state.
         else if (event->type() == QEvent::Paint && m_granted)
             QMetaObject::invokeMethod(this, &Keeper::askForNormal, Qt::QueuedConnection);
+        // An X11 window manager may impose a size without reporting any state (weston's
+        // Xwayland does so for a dialog): the designed size is asked for again.
+        else if (event->type() == QEvent::Resize && event->spontaneous()
+                 && m_platform == Platform::X11 && m_window->size() != m_size)
+            QMetaObject::invokeMethod(this, &Keeper::askForSize, Qt::QueuedConnection);
         return false;
     }
 
@@ -69,6 +79,14 @@ private:
             QMetaObject::invokeMethod(this, &Keeper::askForNormal, Qt::QueuedConnection);
         else if (m_window->minimumSize() != m_size || m_window->maximumSize() != m_size)
             m_window->setFixedSize(m_size);
+        else if (m_platform == Platform::X11 && m_window->size() != m_size)
+            QMetaObject::invokeMethod(this, &Keeper::askForSize, Qt::QueuedConnection);
+    }
+
+    void askForSize()
+    {
+        if (!(m_window->windowState() & SizedByTheScreen) && m_window->size() != m_size)
+            m_window->resize(m_size);
     }
 
     void askForNormal()
@@ -80,6 +98,7 @@ private:
 
     QWidget *m_window;
     QSize m_size;
+    Platform m_platform;
     QPointer<QWindow> m_watched;
     bool m_granted = false;
 };
@@ -88,7 +107,9 @@ private:
 
 void Prepare(QWidget *window, const QSize &size)
 {
-    new Keeper(window, size);
+    new Keeper(window, size,
+               QGuiApplication::platformName() == u"xcb" ? Platform::X11
+                                                         : Platform::GrantsAnyState);
 }
 
 } // namespace FixedWindow

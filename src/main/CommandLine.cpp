@@ -11,6 +11,9 @@ CommandLine::CommandLine()
 {
     m_parser.setApplicationDescription(
         QStringLiteral("Drills vocabulary between two languages (Norwegian user interface)."));
+    // As Qt's own tools read them (qmake -version, qtpaths -version): a single-dash word is the
+    // long option, never a bundle of letters.
+    m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     m_parser.addHelpOption();
     m_parser.addVersionOption();
 }

@@ -43,6 +43,14 @@ void CommandLine_test::parse_data()
     QTest::addRow("version before help, as in Qt's process()")
         << QStringList {u"--help"_s, u"--version"_s} << Action::ShowVersion << QString();
 
+    // A single-dash word is the long option, as Qt's own tools read it.
+    QTest::addRow("-version") << QStringList {u"-version"_s} << Action::ShowVersion << QString();
+    QTest::addRow("-help") << QStringList {u"-help"_s} << Action::ShowHelp << QString();
+    QTest::addRow("-help-all") << QStringList {u"-help-all"_s} << Action::ShowHelpAll << QString();
+    QTest::addRow("an unknown single-dash word, named whole")
+        << QStringList {u"-verbose"_s} << Action::Fail << u"vokra: Unknown option 'verbose'."_s;
+    QTest::addRow("letters after -v are no bundle")
+        << QStringList {u"-vh"_s} << Action::Fail << u"vokra: Unknown option 'vh'."_s;
     QTest::addRow("unknown long option")
         << QStringList {u"--bogus"_s} << Action::Fail << u"vokra: Unknown option 'bogus'."_s;
     QTest::addRow("unknown short option")

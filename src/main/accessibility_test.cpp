@@ -284,6 +284,12 @@ void accessibility_test::spokenInATest_data()
         << (right + QStringList {u"enter"_s}) << u"enter"_s << u"Oversett ordet 'kaffe': | []"_s;
     QTest::addRow("Alt+C: the next question")
         << (right + QStringList {u"enter"_s}) << u"alt+c"_s << u"Oversett ordet 'kaffe': | []"_s;
+    // Coming back to a button after a verdict says the button alone, not the old verdict.
+    QTest::addRow("Shift+Tab back to Ok at the next question")
+        << (right + QStringList {u"enter"_s, u"enter"_s}) << u"shift+tab"_s << u"Ok"_s;
+    QTest::addRow("Tab to Avslutt at the next question, judged from there")
+        << QStringList {u"tab"_s, u"type blueberry"_s, u"tab"_s, u"alt+o"_s, u"alt+c"_s} << u"tab"_s
+        << u"Avslutt"_s;
     QTest::addRow("a wrong last answer")
         << (right + QStringList {u"enter"_s, u"enter"_s, u"type te"_s}) << u"enter"_s
         << u"Vokraprøve | Resultat: 50% 1/2"_s;
@@ -306,6 +312,8 @@ void accessibility_test::spokenInATest()
         QWidget *focus = QApplication::focusWidget();
         if (what == u"tab") {
             QTest::keyClick(focus, Qt::Key_Tab);
+        } else if (what == u"shift+tab") {
+            QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
         } else if (what.startsWith(u"type ")) {
             QTest::keyClicks(focus, what.mid(5));
         } else if (what == u"enter") {

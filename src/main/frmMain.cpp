@@ -10,22 +10,23 @@
 #include "common/TextBox.h"
 #include "main/modMain.h"
 #include "session/frmSession.h"
+#include "wordlist/CountBox.h"
 #include "wordlist/usrList.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcutEvent>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace {
-
-// The largest number the count box takes: the pair count of the largest list.
-constexpr qint64 MaxPairCount = qint64(usrList::MaxElementCount) + 1;
 
 // A screen reader should hear the main window as a window, as Qt's own main-window class is
 // heard; a plain top-level widget is announced as a bare filler.
@@ -93,7 +94,7 @@ frmMain::frmMain(QWidget *parent)
     lblWordCount->setObjectName(QStringLiteral("lblWordCount"));
     txtWordCount = new TextBox(QStringLiteral("20"), this);
     txtWordCount->setObjectName(QStringLiteral("txtWordCount"));
-    PrepareCountBox(txtWordCount);
+    CountBox::Prepare(txtWordCount);
     txtWordCount->setGeometry(Design::Rect(2160, 5400, 1695, 285));
     lblWordCount->setBuddy(txtWordCount);
 
@@ -103,6 +104,9 @@ frmMain::frmMain(QWidget *parent)
     cmdExit = new QPushButton(QStringLiteral("&Avslutt"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setGeometry(Design::Rect(3000, 6240, 1335, 375));
+
+    lblWordCount->installEventFilter(this);
+    cmdExit->installEventFilter(this);
 
     connect(txtWordCount, &QLineEdit::textChanged, this, &frmMain::txtWordCount_Change);
     connect(cmdStart, &QPushButton::clicked, this, &frmMain::cmdStart_Click);
@@ -126,9 +130,17 @@ void frmMain::centreOnScreen()
     // Never with the caption off a screen smaller than the window.
     frameTopLeft = QPoint(std::max(frameTopLeft.x(), available.left()),
                           std::max(frameTopLeft.y(), available.top()));
-    // Placed by the client area, which every platform positions the same way; move() would
-    // place the frame on some and the client area on others.
-    setGeometry(QRect(frameTopLeft + (geometry().topLeft() - frame.topLeft()), size()));
+    // On X11 placed by the frame. A window placed by its client area asks the window manager
+    // for static gravity, and mutter (43) on XWayland takes the client's place for the frame's
+    // each time the window is shown again: the window came back a title bar higher after every
+    // test. Qt's other platforms place the client area whatever the policy (Wayland, where Qt
+    // draws the frame, offscreen), so there it is placed by the client area.
+    if (QGuiApplication::platformName() != u"xcb")
+        setGeometry(QRect(frameTopLeft + (geometry().topLeft() - frame.topLeft()), size()));
+    else if (QWindow *native = windowHandle())
+        native->setFramePosition(frameTopLeft);
+    else
+        move(frameTopLeft); // before the native window exists, move() places the frame
 }
 
 bool frmMain::event(QEvent *event)
@@ -147,9 +159,22 @@ bool frmMain::event(QEvent *event)
     return result;
 }
 
-void frmMain::PrepareCountBox(QLineEdit *box)
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    modMain::SetNumbersOnly(box, true, MaxPairCount);
+    // Alt+A belongs to the count label and to the exit button. For a key that several controls
+    // share, Qt (6.4 to 6.8, QShortcutMap) takes turns between them whatever has the focus, so
+    // with the focus already in the count box the first press left it there. As the design's
+    // access keys go, each press moves the focus to the next of the two after the focus in tab
+    // order, never pressing the button: from the count box to Avslutt and back.
+    if (event->type() == QEvent::Shortcut && (watched == lblWordCount || watched == cmdExit)
+        && static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+        const QWidget *focus = focusWidget();
+        QWidget *next = focus == txtWordCount || focus == cmdStart ? static_cast<QWidget *>(cmdExit)
+                                                                   : txtWordCount;
+        next->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmMain::Form_Load()

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "common/Form.h"
-#include "common/TextBox.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -26,22 +25,19 @@ class frmMain : public QWidget, public Form
 public:
     explicit frmMain(QWidget *parent = nullptr);
 
-    // What makes a text box (a TextBox, as every box of the program is) this window's count box:
-    // it takes the digits of a pair count, up to the largest list's, and nothing else.
-    static void PrepareCountBox(QLineEdit *box);
-
     QLabel *lblLanguage = nullptr;
     QLabel *lblTranslation = nullptr;
     usrList *lstLanguage = nullptr;
     usrList *lstTranslation = nullptr;
     QLabel *lblWordCount = nullptr;
-    TextBox *txtWordCount = nullptr;
+    QLineEdit *txtWordCount = nullptr;
     QPushButton *cmdStart = nullptr;
     QPushButton *cmdExit = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Form_Load();

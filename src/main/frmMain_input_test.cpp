@@ -9,6 +9,7 @@
 
 #include "session/frmSession.h"
 #include "testsupport/MainWindowTest.h"
+#include "testsupport/RuleCases.h"
 #include "wordlist/usrList.h"
 
 #include <QApplication>
@@ -71,6 +72,8 @@ private slots:
     void longWordsStayWhole();
     void answersAreJudgedWhole_data();
     void answersAreJudgedWhole();
+    void ruleCasesInTheTestWindow_data();
+    void ruleCasesInTheTestWindow();
     void longCountTextStaysWhole();
     void typingAfterUndoAndRedo_data();
     void typingAfterUndoAndRedo();
@@ -243,6 +246,37 @@ void frmMain_input_test::answersAreJudgedWhole()
     QTest::mouseClick(s->cmdExit, Qt::LeftButton);
     QVERIFY(m_main->isVisible());
     COMPARE_TEXT(m_main->lstLanguage->ElementValue(0), word);
+    COMPARE_TEXT(m_main->lstTranslation->ElementValue(0), translation);
+}
+
+void frmMain_input_test::ruleCasesInTheTestWindow_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("right");
+    for (const RuleCases::Caseless &rule : RuleCases::CaselessCases())
+        QTest::addRow("%s", rule.name)
+            << rule.locale << rule.b << u" "_s + rule.a + u"  "_s << rule.equal;
+}
+
+void frmMain_input_test::ruleCasesInTheTestWindow()
+{
+    // The rules' cases as a user meets them: the word stored in the list, the answer pasted into
+    // the test window with spaces around it, judged under the case's locale.
+    QFETCH(QString, locale);
+    QFETCH(QString, translation);
+    QFETCH(QString, answer);
+    QFETCH(bool, right);
+    const LocaleFixed fixed(locale);
+    QVERIFY(pasteWord(m_main->lstTranslation, 0, translation));
+    frmSession *s = GuiTest::startTest(*m_main);
+    QVERIFY(s);
+    QTest::mouseClick(s->txtWord, Qt::LeftButton);
+    paste(s->txtWord, answer);
+    QTest::keyClick(s->txtWord, Qt::Key_Return);
+    QCOMPARE(s->lblDescription->text(), right ? u"Riktig svar!"_s : u"Beklager, galt svar."_s);
+    QTest::mouseClick(s->cmdExit, Qt::LeftButton);
     COMPARE_TEXT(m_main->lstTranslation->ElementValue(0), translation);
 }
 

@@ -101,6 +101,8 @@ private slots:
 
     void escapeDoesNothing();
     void accessKeysOfMainWindow();
+    void sharedAccessKeyFromEachPlace_data();
+    void sharedAccessKeyFromEachPlace();
     void accessKeysOfTestWindow();
     void enterKeys();
 
@@ -618,7 +620,7 @@ void frmMain_test::secondTestShowsFreshWindow()
     QVERIFY(second->txtWord->isEnabled());
     QVERIFY(second->txtWord->text().isEmpty());
     QCOMPARE(second->lblAnswers->text(), u"0/20"_s);
-    QCOMPARE(second->Index, 0);
+    QCOMPARE(second->index(), 0);
     QCOMPARE(second->lblDescription->text(), u"Oversett ordet '':"_s);
     flushDeletes();
     QCOMPARE(openSession(), second);
@@ -785,6 +787,59 @@ void frmMain_test::accessKeysOfMainWindow()
     QVERIFY(!m_main->isVisible());
 }
 
+void frmMain_test::sharedAccessKeyFromEachPlace_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("first"); // where the first Alt+A takes the focus
+    QTest::addRow("a row") << u"row"_s << u"count"_s;
+    QTest::addRow("the count box, clicked into") << u"count"_s << u"exit"_s;
+    QTest::addRow("the count box, after a test") << u"count after a test"_s << u"exit"_s;
+    QTest::addRow("Start, by Tab") << u"start"_s << u"exit"_s;
+    QTest::addRow("Avslutt, by Tab") << u"exit"_s << u"count"_s;
+}
+
+void frmMain_test::sharedAccessKeyFromEachPlace()
+{
+    // Wherever the focus came from, each Alt+A moves it to the other owner of the letter.
+    QFETCH(QString, from);
+    QFETCH(QString, first);
+    if (from == u"row") {
+        QTest::mouseClick(m_main->lstLanguage->txtElement(2), Qt::LeftButton);
+    } else if (from.startsWith(u"count")) {
+        QTest::mouseClick(m_main->txtWordCount, Qt::LeftButton);
+        if (from.endsWith(u"after a test")) {
+            // Started and ended by access keys, which leave the focus where it was.
+            QTest::keyClick(focused(), Qt::Key_T, Qt::AltModifier);
+            QTRY_VERIFY(openSession());
+            QVERIFY(GuiTest::waitForActive(openSession()));
+            QTest::keyClick(focused(), Qt::Key_A, Qt::AltModifier);
+            QTRY_VERIFY(!openSession());
+            QVERIFY(GuiTest::waitForActive(m_main));
+        }
+    } else {
+        QTest::mouseClick(m_main->txtWordCount, Qt::LeftButton);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        if (from == u"exit")
+            QTest::keyClick(focused(), Qt::Key_Tab);
+    }
+    QCOMPARE(focused()->objectName(),
+             from == u"row"         ? u"txtElement"_s
+                 : from == u"start" ? u"cmdStart"_s
+                 : from == u"exit"  ? u"cmdExit"_s
+                                    : u"txtWordCount"_s);
+    QWidget *expected
+        = first == u"exit" ? static_cast<QWidget *>(m_main->cmdExit) : m_main->txtWordCount;
+    QWidget *other = expected == m_main->cmdExit ? static_cast<QWidget *>(m_main->txtWordCount)
+                                                 : m_main->cmdExit;
+    for (QWidget *next : {expected, other, expected}) {
+        QTest::keyClick(focused(), Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(focused(), next);
+        QVERIFY(!m_main->cmdExit->isDown());
+        QVERIFY(m_main->isVisible());
+    }
+    QCOMPARE(m_allClosed, 0);
+}
+
 void frmMain_test::accessKeysOfTestWindow()
 {
     frmSession *s = GuiTest::startTest(*m_main);
@@ -794,7 +849,7 @@ void frmMain_test::accessKeysOfTestWindow()
     QTRY_COMPARE(s->cmdOK->text(), u"&Continue"_s);
     QTest::keyClick(focused(), Qt::Key_C, Qt::AltModifier);
     QTRY_COMPARE(s->cmdOK->text(), u"&Ok"_s);
-    QCOMPARE(s->Index, 1);
+    QCOMPARE(s->index(), 1);
     QTest::keyClick(focused(), Qt::Key_A, Qt::AltModifier);
     QTRY_VERIFY(!openSession());
     QVERIFY(m_main->isVisible());

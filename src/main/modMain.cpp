@@ -3,12 +3,11 @@
 
 #include "modMain.h"
 
-#include "common/Conversions.h"
 #include "common/Form.h"
 
-#include <QLineEdit>
 #include <QList>
 #include <QPointer>
+#include <QWidget>
 
 namespace modMain {
 
@@ -27,31 +26,6 @@ FormRegistry &registry()
 }
 
 } // namespace
-
-NumbersOnlyValidator::NumbersOnlyValidator(std::optional<qint64> maximum, QObject *parent)
-    : QValidator(parent), m_maximum(maximum)
-{ }
-
-QValidator::State NumbersOnlyValidator::validate(QString &input, int & /*pos*/) const
-{
-    if (!Conversions::IsAsciiDigits(input))
-        return Invalid;
-    if (m_maximum && Conversions::NumberOfText(input) > double(*m_maximum))
-        return Invalid;
-    return Acceptable;
-}
-
-void SetNumbersOnly(QLineEdit *textbox, bool bNumbersOnly, std::optional<qint64> maximum)
-{
-    const QValidator *old = textbox->validator();
-    if (bNumbersOnly)
-        textbox->setValidator(new NumbersOnlyValidator(maximum, textbox));
-    else
-        textbox->setValidator(nullptr);
-    if (old && old->parent() == textbox)
-        delete old;
-    textbox->update();
-}
 
 void RegisterForm(QWidget *form)
 {

@@ -3,35 +3,27 @@
 
 #pragma once
 
-#include <QValidator>
+#include "common/NumbersOnly.h"
+
+#include <QList>
 
 #include <functional>
 #include <optional>
 
-class QLineEdit;
 class QWidget;
 
 // Procedures the program's windows share: the digits-only text box, and the list of open windows
 // that shutdown walks.
 namespace modMain {
 
-// Accepts the digits 0 to 9 only, and optionally no number above a maximum. Leading zeros do not
-// count towards the number.
-class NumbersOnlyValidator : public QValidator
+// The digits-only text box, a procedure of this shared module; its rules live with the other
+// text-box rules in common, where the count box (wordlist/CountBox) reaches them too.
+using NumbersOnlyValidator = NumbersOnly::Validator;
+inline void SetNumbersOnly(QLineEdit *textbox, bool bNumbersOnly,
+                           std::optional<qint64> maximum = {})
 {
-    Q_OBJECT
-
-public:
-    explicit NumbersOnlyValidator(std::optional<qint64> maximum, QObject *parent = nullptr);
-    State validate(QString &input, int &pos) const override;
-
-private:
-    std::optional<qint64> m_maximum;
-};
-
-// With bNumbersOnly the box refuses typed or pasted text other than digits, and a number above
-// maximum when one is given; a refused paste is refused whole. Without it the box takes any text.
-void SetNumbersOnly(QLineEdit *textbox, bool bNumbersOnly, std::optional<qint64> maximum = {});
+    NumbersOnly::Set(textbox, bNumbersOnly, maximum);
+}
 
 // Every window of the program registers itself while it is being created; the list keeps the
 // order in which they were created and drops a window when it is destroyed.

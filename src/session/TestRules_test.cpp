@@ -4,6 +4,7 @@
 #include "TestRules.h"
 
 #include "common/Conversions.h"
+#include "testsupport/RuleCases.h"
 
 #include <QLocale>
 #include <QTest>
@@ -57,6 +58,12 @@ void TestRules_test::isRightAnswer_data()
     QTest::addRow("I and ı, tr") << u"tr_TR"_s << u"ılık"_s << u" ILIK"_s << true;
     QTest::addRow("I and i, tr") << u"tr_TR"_s << u"isim"_s << u"ISIM"_s << false;
     QTest::addRow("I and i, nb") << u"nb_NO"_s << u"isim"_s << u"ISIM"_s << true;
+    // Each rule case with spaces around the answer, which trimming takes away.
+    for (const RuleCases::Caseless &rule : RuleCases::CaselessCases())
+        QTest::addRow("rule: %s", rule.name)
+            << rule.locale << rule.b << u"  "_s + rule.a + u' ' << rule.equal;
+    for (const RuleCases::Trimming &rule : RuleCases::TrimmingCases())
+        QTest::addRow("rule: %s", rule.name) << c << rule.trimmed << rule.text << true;
 }
 
 void TestRules_test::isRightAnswer()
@@ -91,6 +98,8 @@ void TestRules_test::resultPercentage_data()
     QTest::addRow("1 of the largest count") << 1 << 2147483647 << u"C"_s << u"0"_s;
     QTest::addRow("all but 1 of the largest count")
         << 2147483646 << 2147483647 << u"C"_s << u"100"_s;
+    for (const RuleCases::Rounding &rule : RuleCases::RoundingCases())
+        QTest::addRow("rule: %s", rule.name) << rule.points << rule.pairs << u"C"_s << rule.shown;
 }
 
 void TestRules_test::resultPercentage()

@@ -24,17 +24,17 @@ class frmSession : public QDialog, public Form
 public:
     explicit frmSession(QWidget *parent = nullptr);
 
-    usrList *refLang = nullptr;
-    usrList *refTrans = nullptr;
-    qint32 Index = 0;
-    qint32 Points = 0;
-
     // Starts a test over the two lists, which must stay alive and the same size until the window
     // closes: from the first pair with no points, shown, active and at the first question.
     void Begin(usrList *lang, usrList *trans);
 
     // Score line and answer button; the question too when bUpdateDescription is true.
     void UpdateControls(bool bUpdateDescription);
+
+    // Where the test is: the pair asked (or, after the last answer, one past it) and the right
+    // answers so far. Only the test moves them.
+    [[nodiscard]] qint32 index() const { return Index; }
+    [[nodiscard]] qint32 points() const { return Points; }
 
     QLabel *lblAnswers = nullptr;
     QLabel *lblDescription = nullptr;
@@ -52,6 +52,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    usrList *refLang = nullptr;
+    usrList *refTrans = nullptr;
+    qint32 Index = 0;
+    qint32 Points = 0;
+
     void cmdOK_Click();
     void judgeAnswer();
     void nextPair();

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -98,6 +100,8 @@ private slots:
     void judging_data();
     void judging();
     void continueAsksNextPair();
+    void verdictGoneAtTheNextQuestion_data();
+    void verdictGoneAtTheNextQuestion();
     void result_data();
     void result();
     void questionShowsWordExactlyAsStored_data();
@@ -154,7 +158,7 @@ void frmSession_test::onePairGoesStraightToDone()
     QCOMPARE(w.cmdOK->text(), u"&Done"_s);
     QCOMPARE(w.lblDescription->text(), result);
     QCOMPARE(w.lblAnswers->text(), score);
-    QCOMPARE(w.Index, 1);
+    QCOMPARE(w.index(), 1);
 }
 
 // The judging rule itself has its table in TestRules_test; these rows go through the window.
@@ -184,8 +188,8 @@ void frmSession_test::judging()
     frmSession &w = *f.window;
     QCOMPARE(w.lblDescription->text(), right ? u"Riktig svar!"_s : u"Beklager, galt svar."_s);
     QCOMPARE(w.lblAnswers->text(), right ? u"1/2"_s : u"0/2"_s);
-    QCOMPARE(w.Points, right ? 1 : 0);
-    QCOMPARE(w.Index, 1);
+    QCOMPARE(w.points(), right ? 1 : 0);
+    QCOMPARE(w.index(), 1);
     QCOMPARE(w.cmdOK->text(), u"&Continue"_s);
     QVERIFY(w.cmdOK->isEnabled());
     QVERIFY(!w.txtWord->isEnabled());
@@ -228,6 +232,43 @@ void frmSession_test::continueAsksNextPair()
     QTest::keyClick(w.txtWord, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(w.lblDescription->text(), u"Resultat: 66.67%"_s);
     QCOMPARE(w.lblAnswers->text(), u"2/3"_s);
+}
+
+void frmSession_test::verdictGoneAtTheNextQuestion_data()
+{
+    QTest::addColumn<QString>("judgedFrom"); // the control with the focus at Alt+O
+    QTest::addRow("the answer box") << u"txtWord"_s;
+    QTest::addRow("Ok") << u"cmdOK"_s;
+    QTest::addRow("Avslutt") << u"cmdExit"_s;
+}
+
+void frmSession_test::verdictGoneAtTheNextQuestion()
+{
+    // The verdict is the description of the control that had the focus, for a screen reader; at
+    // the next question no control may still carry it, or coming back to it says the old verdict
+    // and score.
+    QFETCH(QString, judgedFrom);
+    Fixture f({u"hus"_s, u"katt"_s}, {u"house"_s, u"cat"_s});
+    QVERIFY(f.ready());
+    frmSession &w = *f.window;
+    QWidget *from = w.findChild<QWidget *>(judgedFrom);
+    QVERIFY(from);
+    if (from == w.txtWord)
+        QTest::mouseClick(w.txtWord, Qt::LeftButton);
+    from->setFocus();
+    QTest::keyClicks(w.txtWord, u"house"_s);
+    QTest::keyClick(&w, Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(w.cmdOK->text(), u"&Continue"_s);
+    const QList<QWidget *> all = w.findChildren<QWidget *>() << &w;
+    QVERIFY(std::any_of(all.begin(), all.end(), [](const QWidget *widget) {
+        return widget->accessibleDescription() == u"Riktig svar! 1/2"_s;
+    }));
+
+    QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(w.cmdOK->text(), u"&Ok"_s);
+    for (const QWidget *widget : all)
+        QVERIFY2(widget->accessibleDescription().isEmpty(),
+                 qPrintable(widget->objectName() + u": "_s + widget->accessibleDescription()));
 }
 
 // As for judging, the percentage's table is in TestRules_test.
@@ -405,7 +446,7 @@ void frmSession_test::answerBeingComposedIsTheAnswer()
     } else {
         QTRY_COMPARE(w.cmdOK->text(), u"&Continue"_s);
         QCOMPARE(w.lblDescription->text(), u"Riktig svar!"_s);
-        QCOMPARE(w.Points, 1);
+        QCOMPARE(w.points(), 1);
     }
     QCOMPARE(w.txtWord->text(), u"你好"_s);
     for (qint32 i = 0; i <= 1; ++i) {

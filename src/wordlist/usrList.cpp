@@ -37,6 +37,12 @@ usrList::usrList(QWidget *parent) : QWidget(parent)
     m_scrollPos->setRange(0, 0);
     m_scrollPos->setSingleStep(1);
     m_scrollPos->setPageStep(1);
+    // A click on the bar (an arrow, the track, the handle) gives it the focus, its own place after
+    // the rows: otherwise the click focuses the control, whose focus proxy is row 0, and the next
+    // key lands in whichever pair row 0 now shows. From the bar Up and Down scroll on, Tab and the
+    // access keys leave it, and any other key goes nowhere.
+    m_scrollPos->setFocusPolicy(Qt::ClickFocus);
+    m_scrollPos->installEventFilter(this);
     connect(m_scrollPos, &QScrollBar::valueChanged, this, &usrList::UpdateContent);
     connect(m_scrollPos, &QScrollBar::valueChanged, this, &usrList::NameControls);
     connect(m_scrollPos, &QScrollBar::valueChanged, this, &usrList::presentFocusedRow);
@@ -246,6 +252,21 @@ bool usrList::eventFilter(QObject *watched, QEvent *event)
     // propagation, which Qt does not do for wheel events it did not get from the window system.
     if (event->type() == QEvent::Wheel && m_rows.contains(qobject_cast<TextBox *>(watched)))
         return forwardWheel(static_cast<QWheelEvent *>(event));
+    // On the bar with the focus, Up and Down scroll by one as they do past either end of the
+    // rows, and Tab leaves it; any other key goes nowhere. Qt's own bar would also move on Left,
+    // Right, Page Up and Page Down and jump to either end on Home and End, where a user who meant
+    // to type into a row would lose the place.
+    if (event->type() == QEvent::KeyPress && watched == m_scrollPos) {
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const int key = press->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            return false;
+        if ((key == Qt::Key_Up || key == Qt::Key_Down)
+            && !(press->modifiers() & ~Qt::KeypadModifier))
+            scrollBy(key == Qt::Key_Up ? QAbstractSlider::SliderSingleStepSub
+                                       : QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

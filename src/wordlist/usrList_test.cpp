@@ -96,7 +96,12 @@ private slots:
     void rowsAlwaysShowTheirElements();
     void largestListIsReachableToTheEnd();
     void wheelOverRowsScrolls();
+    void arrowKeysWalkAndScroll_data();
     void arrowKeysWalkAndScroll();
+    void scrollBarClickKeepsTheUsersPlace_data();
+    void scrollBarClickKeepsTheUsersPlace();
+    void keysOnTheFocusedScrollBar_data();
+    void keysOnTheFocusedScrollBar();
     void tabWalksRowsTopToBottom();
     void undoNeverReachesAnotherElement_data();
     void undoNeverReachesAnotherElement();
@@ -404,13 +409,22 @@ void usrList_test::wheelOverRowsScrolls()
     verifyRowsShowElements(*list);
 }
 
+void usrList_test::arrowKeysWalkAndScroll_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addRow("arrow keys") << Qt::KeyboardModifiers();
+    // The keypad's arrows with NumLock off: Qt reports them with the keypad modifier.
+    QTest::addRow("keypad arrows") << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
 void usrList_test::arrowKeysWalkAndScroll()
 {
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     auto list = shownList(19);
     QVERIFY(list);
     QTest::mouseClick(list->txtElement(0), Qt::LeftButton);
     for (int i = 1; i < 15; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, modifiers);
         QLineEdit *next = row(*list, i);
         QVERIFY(next);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -419,22 +433,122 @@ void usrList_test::arrowKeysWalkAndScroll()
     QLineEdit *last = row(*list, 14);
     QVERIFY(last);
     for (int value = 1; value <= 5; ++value) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, modifiers);
         QCOMPARE(list->scrollPos()->value(), value);
         QCOMPARE(QApplication::focusWidget(), last);
     }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, modifiers);
     QCOMPARE(list->scrollPos()->value(), 5);
     QTest::keyClicks(QApplication::focusWidget(), u"!"_s);
     QCOMPARE(list->ElementValue(19), u"e19!"_s);
 
     for (int i = 13; i >= 0; --i)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, modifiers);
     QCOMPARE(QApplication::focusWidget(), list->txtElement(0));
     QCOMPARE(list->scrollPos()->value(), 5);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, modifiers);
     QCOMPARE(list->scrollPos()->value(), 4);
     QCOMPARE(list->txtElement(0)->text(), u"e4"_s);
+}
+
+void usrList_test::scrollBarClickKeepsTheUsersPlace_data()
+{
+    QTest::addColumn<QString>("part"); // where on the scroll bar the click goes
+    QTest::addColumn<int>("value"); // the scroll bar's value after it
+    QTest::addRow("down arrow") << u"down arrow"_s << 3;
+    QTest::addRow("up arrow") << u"up arrow"_s << 1;
+    QTest::addRow("track below the handle") << u"track below"_s << 3;
+    QTest::addRow("track above the handle") << u"track above"_s << 1;
+    QTest::addRow("handle") << u"handle"_s << 2;
+}
+
+void usrList_test::scrollBarClickKeepsTheUsersPlace()
+{
+    // Typing in a row, a click on the scroll bar, typing again: the second key goes into the
+    // pair the user typed in, or nowhere; never into another pair.
+    QFETCH(QString, part);
+    QFETCH(int, value);
+    auto list = shownList(19);
+    QVERIFY(list);
+    QScrollBar *bar = list->scrollPos();
+    bar->setValue(2);
+    QLineEdit *typedIn = row(*list, 5);
+    QVERIFY(typedIn);
+    QTest::mouseClick(typedIn, Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), u"x"_s);
+    QCOMPARE(list->ElementValue(7), u"e7x"_s);
+
+    // The bar's parts by its own geometry: arrows a bar's width high at either end.
+    const int w = bar->width();
+    const int h = bar->height();
+    const int handleMiddle
+        = (h * (bar->value() - bar->minimum()) / std::max(bar->maximum(), 1) * (h - 3 * w) / h) + w
+        + w / 2;
+    const QPoint at = part == u"down arrow" ? QPoint(w / 2, h - w / 2)
+        : part == u"up arrow"               ? QPoint(w / 2, w / 2)
+        : part == u"track below"            ? QPoint(w / 2, h - w - 2)
+        : part == u"track above"            ? QPoint(w / 2, w + 2)
+                                            : QPoint(w / 2, handleMiddle);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+    QCOMPARE(bar->value(), value);
+
+    QTest::keyClicks(QApplication::focusWidget(), u"y"_s);
+    QWidget *focus = QApplication::focusWidget();
+    for (qsizetype i = 0; i < list->RowCount(); ++i) {
+        if (focus == list->txtElement(i))
+            QCOMPARE(bar->value() + i, 7); // a row has the focus only where the user's pair is
+    }
+    QVERIFY2(focus == bar || list->isAncestorOf(focus), qPrintable(focus->objectName()));
+    for (qint32 i = 0; i <= list->ElementCount(); ++i) {
+        if (i == 7)
+            QVERIFY2(list->ElementValue(i) == u"e7x"_s || list->ElementValue(i) == u"e7xy"_s,
+                     qPrintable(list->ElementValue(i)));
+        else
+            QCOMPARE(list->ElementValue(i), u"e"_s + QString::number(i));
+    }
+    verifyRowsShowElements(*list);
+}
+
+void usrList_test::keysOnTheFocusedScrollBar_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<int>("value"); // the scroll bar's value after the key, from 2
+    QTest::addRow("Down") << QKeyCombination(Qt::Key_Down) << 3;
+    QTest::addRow("Up") << QKeyCombination(Qt::Key_Up) << 1;
+    QTest::addRow("keypad Down") << QKeyCombination(Qt::KeypadModifier, Qt::Key_Down) << 3;
+    QTest::addRow("keypad Up") << QKeyCombination(Qt::KeypadModifier, Qt::Key_Up) << 1;
+    QTest::addRow("Shift+Down") << QKeyCombination(Qt::ShiftModifier, Qt::Key_Down) << 2;
+    QTest::addRow("Home") << QKeyCombination(Qt::Key_Home) << 2;
+    QTest::addRow("End") << QKeyCombination(Qt::Key_End) << 2;
+    QTest::addRow("Page Down") << QKeyCombination(Qt::Key_PageDown) << 2;
+    QTest::addRow("Right") << QKeyCombination(Qt::Key_Right) << 2;
+    QTest::addRow("a letter") << QKeyCombination(Qt::Key_Q) << 2;
+    QTest::addRow("Delete") << QKeyCombination(Qt::Key_Delete) << 2;
+}
+
+void usrList_test::keysOnTheFocusedScrollBar()
+{
+    // After a click the bar has the focus: Up and Down scroll by one, nothing else moves the
+    // words or the place.
+    QFETCH(QKeyCombination, key);
+    QFETCH(int, value);
+    auto list = shownList(19);
+    QVERIFY(list);
+    QScrollBar *bar = list->scrollPos();
+    bar->setValue(2);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->width() / 2));
+    QCOMPARE(bar->value(), 1);
+    QCOMPARE(QApplication::focusWidget(), bar);
+    bar->setValue(2);
+    QTest::keyClick(bar, key.key(), key.keyboardModifiers());
+    QCOMPARE(bar->value(), value);
+    QCOMPARE(QApplication::focusWidget(), bar);
+    for (qint32 i = 0; i <= list->ElementCount(); ++i)
+        QCOMPARE(list->ElementValue(i), u"e"_s + QString::number(i));
+    verifyRowsShowElements(*list);
+    // Shift+Tab leaves the bar for the last row, Tab for whatever follows the list.
+    QTest::keyClick(bar, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), list->txtElement(list->RowCount() - 1));
 }
 
 void usrList_test::tabWalksRowsTopToBottom()

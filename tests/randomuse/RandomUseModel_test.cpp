@@ -3,6 +3,8 @@
 
 #include "RandomUseModel.h"
 
+#include "testsupport/RuleCases.h"
+
 #include <QTest>
 
 using namespace RandomUse;
@@ -45,6 +47,8 @@ void RandomUseModel_test::trimSpaces_data()
     QTest::addRow("no-break space stays") << u" \u00a0hus"_s << u"\u00a0hus"_s;
     QTest::addRow("line break stays") << u"hus\n "_s << u"hus\n"_s;
     QTest::addRow("ideographic space stays") << u"\u3000hus"_s << u"\u3000hus"_s;
+    for (const RuleCases::Trimming &rule : RuleCases::TrimmingCases())
+        QTest::addRow("rule: %s", rule.name) << rule.text << rule.trimmed;
 }
 
 void RandomUseModel_test::trimSpaces()
@@ -86,6 +90,9 @@ void RandomUseModel_test::sameButForCase_data()
         << true << u"\u0130\u0323"_s << u"i\u0323"_s << true;
     QTest::addRow("İ and ı, Turkic") << true << u"\u0130"_s << u"\u0131"_s << false;
     QTest::addRow("a word, Turkic") << true << u"D\u0130YARBAKIR"_s << u"diyarbak\u0131r"_s << true;
+    for (const RuleCases::Caseless &rule : RuleCases::CaselessCases())
+        QTest::addRow("rule: %s", rule.name)
+            << RuleCases::IsTurkic(rule.locale) << rule.a << rule.b << rule.equal;
 }
 
 void RandomUseModel_test::sameButForCase()
@@ -122,6 +129,9 @@ void RandomUseModel_test::percent_data()
     QTest::addRow("7 of 9") << qint64(7) << qint64(9) << u"77.78"_s;
     QTest::addRow("1 of 20") << qint64(1) << qint64(20) << u"5"_s;
     QTest::addRow("1 of 16") << qint64(1) << qint64(16) << u"6.25"_s;
+    for (const RuleCases::Rounding &rule : RuleCases::RoundingCases())
+        QTest::addRow("rule: %s", rule.name)
+            << qint64(rule.points) << qint64(rule.pairs) << rule.shown;
 }
 
 void RandomUseModel_test::percent()

@@ -663,6 +663,20 @@ bool Run::mainKey(const KeyDef &k, QWidget *focus)
         editKey(*t, k.edit, send);
         return true;
     }
+    // A list's scroll bar has the focus, after a click on it: Up and Down scroll that list by
+    // one, and no other key changes anything.
+    for (int l = 0; l < 2; ++l) {
+        if (focus != list(l)->scrollPos())
+            continue;
+        send();
+        if ((k.key == Qt::Key_Up || k.key == Qt::Key_Down)
+            && (k.modifiers & ~Qt::KeypadModifier) == Qt::NoModifier)
+            scrollList(l,
+                       std::clamp<qint64>(qint64(m_model.lists[l].first)
+                                              + (k.key == Qt::Key_Down ? 1 : -1),
+                                          0, m_model.maximum()));
+        return true;
+    }
     // A button has the focus. Space clicks it; the main window's Avslutt would end the program,
     // which is not part of this run.
     if (k.key == Qt::Key_Space) {
