@@ -4,7 +4,8 @@
 // The main and test windows with a real input method, IBus with its Intelligent Pinyin engine or
 // Fcitx 5 with Pinyin, through their Qt plugins: keys typed on the X server with xdotool, so that
 // they reach the input method as a person's keys do, on X11 or through weston on Wayland. Run by
-// run_with_im.sh, which starts the input method in a session of the test's own. Each row prints
+// tests/desktop/session --im, which starts the input method in a session of the test's own, with
+// the settings in tests/desktop/ibus/ or tests/desktop/fcitx5/. Each row prints
 // the word it reads back.
 
 #include "main/frmMain.h"
@@ -169,7 +170,7 @@ private:
 void frmMain_im_test::init()
 {
     QVERIFY2(qgetenv("QT_IM_MODULE") == "ibus" || qgetenv("QT_IM_MODULE") == "fcitx",
-             "run by run_with_im.sh");
+             "run by tests/desktop/session --im ibus|fcitx5");
     m_main = new frmMain;
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main));
