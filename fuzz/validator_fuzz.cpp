@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 
 #include "common/NumbersOnly.h"
+#include "common/TextBox.h"
 #include "wordlist/CountBox.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ namespace {
 constexpr qint64 CountMaximum = 2147483647;
 
 QApplication *application = nullptr; // kept for the whole run, as in the program
-QLineEdit *box = nullptr;
+TextBox *box = nullptr;
 
 // Decides by the digits themselves, not by reading a number, so that no rounding can hide a
 // wrong verdict near the bound.
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char *** /*argv*/)
     static char *argv[] = {name, nullptr};
     application = new QApplication(argc, argv);
     // The count box as the main window makes it; CountMaximum is this target's own bound for it.
-    box = new QLineEdit;
+    box = new TextBox;
     CountBox::Prepare(box);
     // Font set-up happens once, at the first text layout; do it before libFuzzer counts leaks.
     checkText(QStringLiteral("20"), true);

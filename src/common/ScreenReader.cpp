@@ -189,15 +189,11 @@ private:
     }
 };
 
-// The boxes the program prepared. Until every box is a TextBox of its own class, the factory
-// keys on this mark and QLineEdit's class name; a QLineEdit of Qt's own (a spin box's
-// "qt_spinbox_lineedit", a dialog's) is never marked and keeps Qt's interface.
-constexpr char TextBoxMark[] = "vokraTextBox";
-
+// The program's own boxes alone, by their class: a QLineEdit of Qt's own (a spin box's
+// "qt_spinbox_lineedit", a dialog's) keeps Qt's interface.
 QAccessibleInterface *accessibleTextBox(const QString &className, QObject *object)
 {
-    if ((className == u"TextBox" || className == u"QLineEdit")
-        && object->property(TextBoxMark).toBool())
+    if (className == u"TextBox")
         return new AccessibleTextBox(static_cast<QLineEdit *>(object));
     return nullptr;
 }
@@ -220,7 +216,7 @@ QAccessibleInterface *accessibleWindow(const QString &className, QObject *object
 
 namespace ScreenReader {
 
-void ServeTextBox(QLineEdit *box)
+void ServeTextBoxes()
 {
     // Qt 6 (seen on 6.4 and 6.8): QAccessibleLineEdit::attributes in qtbase's
     // src/widgets/accessible/simplewidgets.cpp answers every offset with a run that ends where it
@@ -233,7 +229,6 @@ void ServeTextBox(QLineEdit *box)
         return true;
     }();
     Q_UNUSED(installed);
-    box->setProperty(TextBoxMark, true);
 }
 
 void ServeAsWindow(const char *className)

@@ -12,10 +12,10 @@ class QWidget;
 // and the test row that pins it (accessibility_test, and the Orca pass tests/desktop/orca_test.py).
 namespace ScreenReader {
 
-// The program's own text interface for the box, instead of Qt's for QLineEdit: the whole text is
-// one run of attributes, so Orca reads it whole. Only the program's text boxes get it; a plain
-// QLineEdit and a spin box's line edit keep Qt's own.
-void ServeTextBox(QLineEdit *box);
+// The program's own text interface for every TextBox, instead of Qt's for QLineEdit: the whole
+// text is one run of attributes, so Orca reads it whole. Only the program's text boxes get it; a
+// plain QLineEdit and a spin box's line edit keep Qt's own. TextBox's constructor calls it.
+void ServeTextBoxes();
 
 // The top-level widget of the class named is heard as a window, as Qt's own QMainWindow is,
 // rather than as a bare filler.

@@ -79,7 +79,7 @@ frmMain::frmMain(QWidget *parent)
     lblWordCount = Design::MakeLabel(this, QStringLiteral("&Antall kolonner:"),
                                      Design::Rect(600, 5430, 2535, 255));
     lblWordCount->setObjectName(QStringLiteral("lblWordCount"));
-    txtWordCount = new QLineEdit(QStringLiteral("20"), this);
+    txtWordCount = new TextBox(QStringLiteral("20"), this);
     txtWordCount->setObjectName(QStringLiteral("txtWordCount"));
     CountBox::Prepare(txtWordCount);
     txtWordCount->setGeometry(Design::Rect(2160, 5400, 1695, 285));

@@ -7,6 +7,7 @@
 #include "main/modMain.h"
 #include "session/frmSession.h"
 #include "testsupport/MainWindowTest.h"
+#include "testsupport/StandInInputMethod.h"
 #include "wordlist/usrList.h"
 
 #include <QAccessible>
@@ -299,11 +300,23 @@ void frmMain_test::windowStatesKeepTheDesignedSize()
 void frmMain_test::compositionIsPartOfTheList_data()
 {
     QTest::addColumn<CompositionEnd>("end");
-    QTest::addRow("Start clicked") << CompositionEnd::StartClicked;
-    QTest::addRow("Alt+T") << CompositionEnd::StartAccessKey;
-    QTest::addRow("Alt+A, count typed") << CompositionEnd::CountAccessKey;
-    QTest::addRow("count box clicked, count typed") << CompositionEnd::CountClicked;
-    QTest::addRow("window deactivated") << CompositionEnd::Deactivated;
+    QTest::addColumn<bool>("inLanguage"); // the composition is in Språk 1's column, else Språk 2's
+    QTest::addColumn<StandInInputMethod::Kind>("kind"); // how the input method answers
+    const std::pair<CompositionEnd, const char *> ends[] {
+        {CompositionEnd::StartClicked, "Start clicked"},
+        {CompositionEnd::StartAccessKey, "Alt+T"},
+        {CompositionEnd::CountAccessKey, "Alt+A, count typed"},
+        {CompositionEnd::CountClicked, "count box clicked, count typed"},
+        {CompositionEnd::Deactivated, "window deactivated"},
+    };
+    for (const auto &[end, name] : ends) {
+        for (const bool inLanguage : {false, true}) {
+            for (const auto &[kind, kindName] : StandInInputMethod::AllKinds) {
+                QTest::addRow("%s, in Språk %d; %s", name, inLanguage ? 1 : 2, kindName)
+                    << end << inLanguage << kind;
+            }
+        }
+    }
 }
 
 // A word still being composed in a row belongs to the pair it was typed into, for the test as
@@ -312,12 +325,21 @@ void frmMain_test::compositionIsPartOfTheList()
 {
     VOKRA_SKIP_IF_INPUT_CONTEXT_ENDS_COMPOSITIONS();
     QFETCH(CompositionEnd, end);
-    QVERIFY(typeIntoRow(*m_main->lstLanguage, 2, u"hei"_s));
-    QLineEdit *row = GuiTest::row(*m_main->lstTranslation, 2);
+    QFETCH(bool, inLanguage);
+    QFETCH(StandInInputMethod::Kind, kind);
+    StandInInputMethod::setKind(kind);
+    usrList *composedIn = inLanguage ? m_main->lstLanguage : m_main->lstTranslation;
+    usrList *typedIn = inLanguage ? m_main->lstTranslation : m_main->lstLanguage;
+    const QString composed = u"你好"_s;
+    const QString typed = u"hei"_s;
+    const QString language = inLanguage ? composed : typed;
+    const QString translation = inLanguage ? typed : composed;
+    QVERIFY(typeIntoRow(*typedIn, 2, typed));
+    QLineEdit *row = GuiTest::row(*composedIn, 2);
     QVERIFY(row);
     QTest::mouseClick(row, Qt::LeftButton);
-    GuiTest::compose(row, u"你好"_s);
-    QCOMPARE(m_main->lstTranslation->ElementValue(2), QString());
+    QVERIFY(GuiTest::compose(row, composed));
+    QCOMPARE(composedIn->ElementValue(2), QString());
 
     QWidget other;
     switch (end) {
@@ -330,6 +352,10 @@ void frmMain_test::compositionIsPartOfTheList()
         break;
     case CompositionEnd::CountAccessKey:
         QTest::keyClick(row, Qt::Key_A, Qt::AltModifier);
+        // "&Avslutt" shares the key, and Qt takes an ambiguous access key to each in turn: the
+        // user presses it again when it lands there.
+        if (focused() == m_main->cmdExit)
+            QTest::keyClick(focused(), Qt::Key_A, Qt::AltModifier);
         QCOMPARE(focused(), m_main->txtWordCount);
         QTest::keyClick(m_main->txtWordCount, Qt::Key_End);
         QTest::keyClick(m_main->txtWordCount, Qt::Key_Backspace);
@@ -342,8 +368,8 @@ void frmMain_test::compositionIsPartOfTheList()
         break;
     }
 
-    if (m_main->lstTranslation->ElementCount() >= 2) // else it is kept aside, checked below
-        QCOMPARE(m_main->lstTranslation->ElementValue(2), u"你好"_s);
+    if (composedIn->ElementCount() >= 2) // else it is kept aside, checked below
+        QCOMPARE(composedIn->ElementValue(2), composed);
     if (frmSession *session = openSession()) {
         // The keys go to the test window once it is active, which a compositor (Wayland) makes
         // it in its own time.
@@ -351,9 +377,9 @@ void frmMain_test::compositionIsPartOfTheList()
         // Pairs 1 and 2 are empty and judged right: Enter judges, Enter goes on.
         for (int i = 0; i < 4; ++i)
             QTest::keyClick(focused(), Qt::Key_Return);
-        QCOMPARE(session->lblDescription->text(), u"Oversett ordet 'hei':"_s);
+        QCOMPARE(session->lblDescription->text(), u"Oversett ordet '%1':"_s.arg(language));
         QTest::mouseClick(session->txtWord, Qt::LeftButton);
-        GuiTest::commitComposition(session->txtWord, u"你好"_s);
+        QVERIFY(GuiTest::commitComposition(session->txtWord, translation));
         QTest::keyClick(session->txtWord, Qt::Key_Return);
         QCOMPARE(session->lblDescription->text(), u"Riktig svar!"_s);
         session->close();
@@ -361,9 +387,11 @@ void frmMain_test::compositionIsPartOfTheList()
     }
     GuiTest::setCount(*m_main, u"20"_s);
     for (qint32 i = 0; i <= 19; ++i) {
-        QCOMPARE(m_main->lstLanguage->ElementValue(i), i == 2 ? u"hei"_s : QString());
-        QCOMPARE(m_main->lstTranslation->ElementValue(i), i == 2 ? u"你好"_s : QString());
+        QCOMPARE(m_main->lstLanguage->ElementValue(i), i == 2 ? language : QString());
+        QCOMPARE(m_main->lstTranslation->ElementValue(i), i == 2 ? translation : QString());
     }
+    // Nothing is left with the input method to come back with the next key.
+    QCOMPARE(StandInInputMethod::composition(), QString());
 }
 
 void frmMain_test::countBoxTyping_data()

@@ -58,9 +58,8 @@ frmSession::frmSession(QWidget *parent)
     cmdOK->setGeometry(Design::Rect(2040, 2160, 1455, 495));
     cmdOK->setDefault(true);
 
-    txtWord = new QLineEdit(this);
+    txtWord = new TextBox(this);
     txtWord->setObjectName(QStringLiteral("txtWord"));
-    TextBox::Prepare(txtWord);
     txtWord->setGeometry(Design::Rect(720, 1320, 5655, 285));
 
     cmdExit = new QPushButton(QStringLiteral("&Avslutt"), this);
@@ -130,7 +129,7 @@ void frmSession::cmdOK_Click()
 void frmSession::judgeAnswer()
 {
     // An answer still being composed is the answer.
-    TextBox::CommitComposition(txtWord);
+    txtWord->commitComposition();
     if (TestRules::IsRightAnswer(txtWord->text(), refTrans->ElementValue(Index))) {
         lblDescription->setText(QStringLiteral("Riktig svar!"));
         ++Points;
@@ -208,7 +207,7 @@ void frmSession::nextPair()
 void frmSession::closeEvent(QCloseEvent *event)
 {
     // Ended here, or the input method would carry it into the main window's focused row.
-    TextBox::CommitComposition(txtWord);
+    txtWord->commitComposition();
     QDialog::closeEvent(event);
     // During shutdown nothing may come back.
     if (event->isAccepted() && !IsForced())

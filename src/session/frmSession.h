@@ -4,11 +4,11 @@
 #pragma once
 
 #include "common/Form.h"
+#include "common/TextBox.h"
 
 #include <QDialog>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class usrList;
 
@@ -38,7 +38,7 @@ public:
 
     QLabel *lblAnswers = nullptr;
     QLabel *lblDescription = nullptr;
-    QLineEdit *txtWord = nullptr;
+    TextBox *txtWord = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdExit = nullptr;
 

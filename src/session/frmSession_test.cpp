@@ -4,6 +4,7 @@
 #include "frmSession.h"
 
 #include "testsupport/GuiTest.h"
+#include "testsupport/StandInInputMethod.h"
 #include "wordlist/usrList.h"
 
 #include <QApplication>
@@ -396,12 +397,19 @@ void frmSession_test::verdictWhileAnotherWindowIsActive()
 void frmSession_test::answerBeingComposedIsTheAnswer_data()
 {
     QTest::addColumn<AnswerEnd>("end");
-    QTest::addRow("Ok clicked") << AnswerEnd::OkClicked;
-    QTest::addRow("Enter") << AnswerEnd::Enter;
-    QTest::addRow("Alt+O") << AnswerEnd::AccessKey;
-    QTest::addRow("Ok clicked while another window is active") << AnswerEnd::OkClickedFromOutside;
-    QTest::addRow("exit button") << AnswerEnd::ExitButton;
-    QTest::addRow("close box") << AnswerEnd::CloseBox;
+    QTest::addColumn<StandInInputMethod::Kind>("kind"); // how the input method answers
+    const std::pair<AnswerEnd, const char *> ends[] {
+        {AnswerEnd::OkClicked, "Ok clicked"},
+        {AnswerEnd::Enter, "Enter"},
+        {AnswerEnd::AccessKey, "Alt+O"},
+        {AnswerEnd::OkClickedFromOutside, "Ok clicked while another window is active"},
+        {AnswerEnd::ExitButton, "exit button"},
+        {AnswerEnd::CloseBox, "close box"},
+    };
+    for (const auto &[end, name] : ends) {
+        for (const auto &[kind, kindName] : StandInInputMethod::AllKinds)
+            QTest::addRow("%s; %s", name, kindName) << end << kind;
+    }
 }
 
 // The answer box takes an input method's open composition into its text, whatever ends the
@@ -410,6 +418,8 @@ void frmSession_test::answerBeingComposedIsTheAnswer()
 {
     VOKRA_SKIP_IF_INPUT_CONTEXT_ENDS_COMPOSITIONS();
     QFETCH(AnswerEnd, end);
+    QFETCH(StandInInputMethod::Kind, kind);
+    StandInInputMethod::setKind(kind);
     const QStringList words {u"hallo"_s, u"ha det"_s};
     const QStringList translations {u"你好"_s, u"再见"_s};
     Fixture f(words, translations);
@@ -417,9 +427,9 @@ void frmSession_test::answerBeingComposedIsTheAnswer()
     frmSession &w = *f.window;
 
     QTest::mouseClick(w.txtWord, Qt::LeftButton);
-    GuiTest::compose(w.txtWord, u"你"_s);
-    GuiTest::commitComposition(w.txtWord, u"你"_s);
-    GuiTest::compose(w.txtWord, u"好"_s);
+    QVERIFY(GuiTest::compose(w.txtWord, u"你"_s));
+    QVERIFY(GuiTest::commitComposition(w.txtWord, u"你"_s));
+    QVERIFY(GuiTest::compose(w.txtWord, u"好"_s));
     QCOMPARE(w.txtWord->text(), u"你"_s);
 
     QWidget other;
@@ -457,6 +467,8 @@ void frmSession_test::answerBeingComposedIsTheAnswer()
         QCOMPARE(f.lang.ElementValue(i), words.at(i));
         QCOMPARE(f.trans.ElementValue(i), translations.at(i));
     }
+    // Nothing is left with the input method to come back with the next key.
+    QCOMPARE(StandInInputMethod::composition(), QString());
 }
 
 QTEST_MAIN(frmSession_test)

@@ -4,13 +4,11 @@
 #include "CountBox.h"
 
 #include "common/NumbersOnly.h"
-#include "common/TextBox.h"
 
 namespace CountBox {
 
 void Prepare(QLineEdit *box)
 {
-    TextBox::Prepare(box);
     NumbersOnly::Set(box, true, MaxPairCount);
 }
 

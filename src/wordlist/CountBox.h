@@ -14,8 +14,8 @@ namespace CountBox {
 // The largest number the box takes: the pair count of the largest list.
 inline constexpr qint64 MaxPairCount = qint64(usrList::MaxElementCount) + 1;
 
-// What makes a text box the count box: a text box of the program's kind that takes the digits of
-// a pair count, up to MaxPairCount, and nothing else.
+// What makes a text box (a TextBox, as every box of the program is) the count box: it takes the
+// digits of a pair count, up to MaxPairCount, and nothing else.
 void Prepare(QLineEdit *box);
 
 } // namespace CountBox

@@ -54,11 +54,10 @@ usrList::usrList(QWidget *parent) : QWidget(parent)
     resize(Design::Size(4515, 6090));
 }
 
-QLineEdit *usrList::createRow()
+TextBox *usrList::createRow()
 {
-    auto *edit = new QLineEdit(this);
+    auto *edit = new TextBox(this);
     edit->setObjectName(QStringLiteral("txtElement"));
-    TextBox::Prepare(edit);
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textEdited, this,
             [this, edit](const QString &text) { txtElement_Change(edit, text); });
@@ -100,7 +99,7 @@ void usrList::WriteProperties(PropertyBag &bag) const
 void usrList::RefreshControls()
 {
     CommitComposition();
-    QLineEdit *row0 = m_rows.first();
+    TextBox *row0 = m_rows.first();
     const int H = row0->height();
     const int scaleHeight = height();
     const int scaleWidth = width();
@@ -116,13 +115,13 @@ void usrList::RefreshControls()
 
     // Reuse the rows that still fit, so that a focused row keeps its focus and caret.
     while (m_rows.size() > rowCount) {
-        QLineEdit *last = m_rows.takeLast();
+        TextBox *last = m_rows.takeLast();
         if (last->hasFocus())
             m_rows.last()->setFocus();
         delete last;
     }
     while (m_rows.size() < rowCount) {
-        QLineEdit *edit = createRow();
+        TextBox *edit = createRow();
         edit->setGeometry(row0->x(), 0, row0->width(), H);
         setTabOrder(m_rows.last(), edit);
         m_rows.append(edit);
@@ -176,7 +175,7 @@ void usrList::presentFocusedRow()
     // A scroll renames the row with the focus and changes its word, which a screen reader would
     // not say by itself.
     QWidget *focused = QApplication::focusWidget();
-    if (focused && m_rows.contains(focused))
+    if (focused && m_rows.contains(qobject_cast<TextBox *>(focused)))
         ScreenReader::PresentFocus(focused);
 }
 
@@ -207,8 +206,8 @@ void usrList::UpdateContent()
 
 void usrList::CommitComposition()
 {
-    for (QLineEdit *row : std::as_const(m_rows))
-        TextBox::CommitComposition(row);
+    for (TextBox *row : std::as_const(m_rows))
+        row->commitComposition();
 }
 
 void usrList::txtElement_Change(QLineEdit *row, const QString &text)
@@ -251,7 +250,7 @@ bool usrList::eventFilter(QObject *watched, QEvent *event)
 {
     // Over the rows the wheel scrolls as it does over the scroll bar. Taken here rather than by
     // propagation, which Qt does not do for wheel events it did not get from the window system.
-    if (event->type() == QEvent::Wheel && m_rows.contains(watched))
+    if (event->type() == QEvent::Wheel && m_rows.contains(qobject_cast<TextBox *>(watched)))
         return forwardWheel(static_cast<QWheelEvent *>(event));
     if (event->type() == QEvent::FocusAboutToChange && m_rows.contains(watched))
         deselectLeavingRow(static_cast<QLineEdit *>(watched), static_cast<QFocusEvent *>(event));
@@ -286,7 +285,7 @@ void usrList::deselectLeavingRow(QLineEdit *row, const QFocusEvent *event)
 void usrList::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
-    const qsizetype focused = m_rows.indexOf(qobject_cast<QLineEdit *>(focusWidget()));
+    const qsizetype focused = m_rows.indexOf(qobject_cast<TextBox *>(focusWidget()));
     if ((key != Qt::Key_Up && key != Qt::Key_Down) || focused < 0
         || (event->modifiers() & ~Qt::KeypadModifier)) {
         QWidget::keyPressEvent(event);

@@ -5,6 +5,8 @@
 
 #include "ElementStore.h"
 
+#include "common/TextBox.h"
+
 #include <QAbstractSlider>
 #include <QList>
 #include <QWidget>
@@ -51,7 +53,7 @@ public:
     void CommitComposition();
 
     [[nodiscard]] qsizetype RowCount() const { return m_rows.size(); }
-    [[nodiscard]] QLineEdit *txtElement(qsizetype row) const { return m_rows.at(row); }
+    [[nodiscard]] TextBox *txtElement(qsizetype row) const { return m_rows.at(row); }
     [[nodiscard]] QScrollBar *scrollPos() const { return m_scrollPos; }
 
 protected:
@@ -68,14 +70,14 @@ private:
     void NameControls();
     // Has a screen reader say the row with the focus afresh after a scroll.
     void presentFocusedRow();
-    QLineEdit *createRow();
+    TextBox *createRow();
     void txtElement_Change(QLineEdit *row, const QString &text);
     [[nodiscard]] qint64 indexShownBy(qsizetype row) const;
     void scrollBy(QAbstractSlider::SliderAction step);
     bool forwardWheel(QWheelEvent *event);
 
     ElementStore m_store;
-    QList<QLineEdit *> m_rows;
+    QList<TextBox *> m_rows;
     QScrollBar *m_scrollPos = nullptr;
     int m_scrollBarWidth = 0; // as designed; the layout pass keeps it
     // The element the first row showed at the last UpdateContent; a row writes the element it

@@ -5,6 +5,7 @@
 
 #include "common/PropertyBag.h"
 #include "testsupport/GuiTest.h"
+#include "testsupport/StandInInputMethod.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -698,38 +699,48 @@ void usrList_test::compositionStaysWithItsElement_data()
     QTest::addColumn<int>("scrolledTo"); // the scroll bar's value before
     QTest::addColumn<int>("row"); // the row the composition is open in
     QTest::addColumn<bool>("kept"); // whether the composition belongs to the element afterwards
+    QTest::addColumn<StandInInputMethod::Kind>("kind"); // how the input method answers
 
-    // Anything that gives the row another element, destroys it or takes its focus away.
-    QTest::addRow("wheel down") << Action::WheelDown << Im::Composing << 0 << 3 << true;
-    QTest::addRow("wheel up") << Action::WheelUp << Im::Composing << 2 << 3 << true;
-    QTest::addRow("scroll bar arrow") << Action::BarArrow << Im::Composing << 0 << 3 << true;
-    QTest::addRow("scroll bar moved by program")
-        << Action::BarMovedByProgram << Im::Composing << 0 << 3 << true;
-    QTest::addRow("Down past the last row")
-        << Action::DownPastEnd << Im::Composing << 0 << 14 << true;
-    QTest::addRow("Up past the first row") << Action::UpPastTop << Im::Composing << 2 << 0 << true;
-    QTest::addRow("Down to the next row")
-        << Action::DownToNextRow << Im::Composing << 0 << 3 << true;
-    QTest::addRow("Tab") << Action::Tab << Im::Composing << 0 << 3 << true;
-    QTest::addRow("click into another row")
-        << Action::ClickOtherRow << Im::Composing << 0 << 3 << true;
-    QTest::addRow("count lowered below the element")
-        << Action::LowerCount << Im::Composing << 5 << 14 << true;
-    QTest::addRow("count raised") << Action::RaiseCount << Im::Composing << 5 << 14 << true;
-    QTest::addRow("layout pass") << Action::LayoutPass << Im::Composing << 5 << 14 << true;
-    QTest::addRow("window deactivated")
-        << Action::WindowDeactivated << Im::Composing << 0 << 3 << true;
-    // What the user cancelled stays out, and what the input method committed is there once.
-    QTest::addRow("cancelled, then wheel") << Action::WheelDown << Im::Cancelled << 0 << 3 << false;
-    QTest::addRow("committed, then wheel") << Action::WheelDown << Im::Committed << 0 << 3 << true;
-    QTest::addRow("committed, then Down past the last row")
-        << Action::DownPastEnd << Im::Committed << 0 << 14 << true;
-    QTest::addRow("focus moved") << Action::FocusMoved << Im::Composing << 0 << 3 << true;
-    QTest::addRow("dropped as the focus moves")
-        << Action::FocusMoved << Im::Dropped << 0 << 3 << true;
-    QTest::addRow("dropped, then wheel") << Action::WheelDown << Im::Dropped << 0 << 3 << false;
-    QTest::addRow("cancelled, then focus moved")
-        << Action::FocusMoved << Im::Cancelled << 0 << 3 << false;
+    struct Row
+    {
+        const char *name;
+        Action action;
+        Im im;
+        int scrolledTo;
+        int row;
+        bool kept;
+    };
+    const Row rows[] {
+        // Anything that gives the row another element, destroys it or takes its focus away.
+        {"wheel down", Action::WheelDown, Im::Composing, 0, 3, true},
+        {"wheel up", Action::WheelUp, Im::Composing, 2, 3, true},
+        {"scroll bar arrow", Action::BarArrow, Im::Composing, 0, 3, true},
+        {"scroll bar moved by program", Action::BarMovedByProgram, Im::Composing, 0, 3, true},
+        {"Down past the last row", Action::DownPastEnd, Im::Composing, 0, 14, true},
+        {"Up past the first row", Action::UpPastTop, Im::Composing, 2, 0, true},
+        {"Down to the next row", Action::DownToNextRow, Im::Composing, 0, 3, true},
+        {"Tab", Action::Tab, Im::Composing, 0, 3, true},
+        {"click into another row", Action::ClickOtherRow, Im::Composing, 0, 3, true},
+        {"count lowered below the element", Action::LowerCount, Im::Composing, 5, 14, true},
+        {"count raised", Action::RaiseCount, Im::Composing, 5, 14, true},
+        {"layout pass", Action::LayoutPass, Im::Composing, 5, 14, true},
+        {"window deactivated", Action::WindowDeactivated, Im::Composing, 0, 3, true},
+        // What the user cancelled stays out, and what the input method committed is there once.
+        {"cancelled, then wheel", Action::WheelDown, Im::Cancelled, 0, 3, false},
+        {"committed, then wheel", Action::WheelDown, Im::Committed, 0, 3, true},
+        {"committed, then Down past the last row", Action::DownPastEnd, Im::Committed, 0, 14, true},
+        {"focus moved", Action::FocusMoved, Im::Composing, 0, 3, true},
+        {"dropped as the focus moves", Action::FocusMoved, Im::Dropped, 0, 3, true},
+        {"dropped, then wheel", Action::WheelDown, Im::Dropped, 0, 3, false},
+        {"cancelled, then focus moved", Action::FocusMoved, Im::Cancelled, 0, 3, false},
+        {"cancelled, then another row clicked", Action::ClickOtherRow, Im::Cancelled, 0, 3, false},
+    };
+    for (const Row &r : rows) {
+        for (const auto &[kind, kindName] : StandInInputMethod::AllKinds) {
+            QTest::addRow("%s; %s", r.name, kindName)
+                << r.action << r.im << r.scrolledTo << r.row << r.kept << kind;
+        }
+    }
 }
 
 void usrList_test::compositionStaysWithItsElement()
@@ -740,6 +751,8 @@ void usrList_test::compositionStaysWithItsElement()
     QFETCH(int, scrolledTo);
     QFETCH(int, row);
     QFETCH(bool, kept);
+    QFETCH(StandInInputMethod::Kind, kind);
+    StandInInputMethod::setKind(kind);
     const QString composition = u"再见"_s;
     const auto word = [](qint32 i) -> QString {
         return u"e"_s + QString::number(i);
@@ -754,15 +767,15 @@ void usrList_test::compositionStaysWithItsElement()
     QVERIFY(box);
     QTest::mouseClick(box, Qt::LeftButton);
     box->end(false);
-    GuiTest::compose(box, composition);
+    QVERIFY(GuiTest::compose(box, composition));
     QCOMPARE(list->ElementValue(element), word(element)); // not part of the text yet
     if (im == Im::Cancelled) {
-        GuiTest::compose(box, QString());
+        QVERIFY(GuiTest::compose(box, QString()));
         QCoreApplication::processEvents(); // the user's next step comes later
     } else if (im == Im::Committed) {
-        GuiTest::commitComposition(box, composition);
+        QVERIFY(GuiTest::commitComposition(box, composition));
     } else if (im == Im::Dropped) {
-        GuiTest::compose(box, QString());
+        QVERIFY(GuiTest::compose(box, QString()));
     }
 
     QWidget other;
@@ -821,6 +834,8 @@ void usrList_test::compositionStaysWithItsElement()
         QCOMPARE(list->ElementValue(i), expected);
     }
     verifyRowsShowElements(*list);
+    // Nothing is left with the input method to come back with the next key.
+    QCOMPARE(StandInInputMethod::composition(), QString());
 }
 
 QTEST_MAIN(usrList_test)

@@ -3,9 +3,10 @@
 
 #include "GuiTest.h"
 
+#include "StandInInputMethod.h"
+
 #include <QApplication>
 #include <QClipboard>
-#include <QInputMethodEvent>
 #include <QWheelEvent>
 #include <QWidget>
 #include <private/qguiapplication_p.h>
@@ -20,6 +21,23 @@ QString named(const QWidget *window)
 {
     return window->objectName().isEmpty() ? QString::fromUtf8(window->metaObject()->className())
                                           : window->objectName();
+}
+
+bool imServes(const QWidget *box, std::source_location where)
+{
+    if (!StandInInputMethod::installed()) {
+        fail(QStringLiteral("the stand-in input method is not installed: link "
+                            "vokra_test_input_method"),
+             where);
+        return false;
+    }
+    if (QGuiApplication::focusObject() != box) {
+        fail(QStringLiteral("%1 does not have the focus, so the input method does not serve it")
+                 .arg(named(box)),
+             where);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -49,19 +67,20 @@ void pasteOver(QLineEdit *box, const QString &text)
     paste(box, text);
 }
 
-void compose(QWidget *box, const QString &composition)
+bool compose(QWidget *box, const QString &composition, std::source_location where)
 {
-    const QList<QInputMethodEvent::Attribute> caret {
-        {QInputMethodEvent::Cursor, int(composition.size()), 1, QVariant()}};
-    QInputMethodEvent event(composition, caret);
-    QApplication::sendEvent(box, &event);
+    if (!imServes(box, where))
+        return false;
+    StandInInputMethod::compose(composition);
+    return true;
 }
 
-void commitComposition(QWidget *box, const QString &text)
+bool commitComposition(QWidget *box, const QString &text, std::source_location where)
 {
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(box, &event);
+    if (!imServes(box, where))
+        return false;
+    StandInInputMethod::commit(text);
+    return true;
 }
 
 void wheelOver(QWidget *widget, int delta)

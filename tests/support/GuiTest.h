@@ -74,11 +74,16 @@ void paste(QWidget *widget, const QString &text);
 void typeOver(QLineEdit *box, const QString &text);
 void pasteOver(QLineEdit *box, const QString &text);
 
-// An input method's composition open in box, with its caret at the composition's end; an empty
-// one ends the composition without committing it (the user cancelled it).
-void compose(QWidget *box, const QString &composition);
-// The input method commits text into box, ending the composition.
-void commitComposition(QWidget *box, const QString &text);
+// Through the stand-in input method (StandInInputMethod.h), which the test links: a composition
+// open in box, which has the focus, with its caret at the composition's end; an empty one ends
+// the composition without committing it (the user cancelled it). False after failing the test
+// when the stand-in is not the application's input method or box does not have the focus.
+[[nodiscard]] bool compose(QWidget *box, const QString &composition,
+                           std::source_location where = std::source_location::current());
+// The input method commits text into box, ending the composition (the user chose it); false as
+// above.
+[[nodiscard]] bool commitComposition(QWidget *box, const QString &text,
+                                     std::source_location where = std::source_location::current());
 
 // One notch (120) or more of a vertical wheel over widget, at at in its own coordinates, or at
 // its centre; negative is down.
