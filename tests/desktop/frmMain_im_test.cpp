@@ -29,16 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Keys on the X server, to the window that has the X focus (on Wayland, weston's surface with
-// the keyboard focus).
-bool xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(u"xdotool"_s, arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
-}
-
 bool onWayland()
 {
     return QGuiApplication::platformName().startsWith(u"wayland"_s);
@@ -55,7 +45,8 @@ bool isIBus()
 // focused widget and comes back, as when the user clicks into a window.
 bool focusWindow(QWidget *window)
 {
-    if (!onWayland() && !xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(window->winId())}))
+    if (!onWayland()
+        && !GuiTest::xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(window->winId())}))
         return false;
     if (!GuiTest::waitForActive(window))
         return false;
@@ -74,10 +65,7 @@ bool clickInto(QWidget *widget)
         QTest::mouseClick(widget, Qt::LeftButton);
         return true;
     }
-    const QPoint at = widget->mapToGlobal(widget->rect().center());
-    // Not --sync, which waits for a motion that never comes when the pointer is there already.
-    return xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s,
-                    u"1"_s})
+    return GuiTest::clickOnServer(widget, widget->rect().center())
         && QTest::qWaitFor([widget] { return widget->hasFocus(); });
 }
 
@@ -114,7 +102,7 @@ QString compose(QLineEdit *box, const QString &keys)
 {
     CompositionWatch watch;
     box->installEventFilter(&watch);
-    if (inputMethodServes() && xdotool({u"type"_s, u"--delay"_s, u"60"_s, keys})) {
+    if (inputMethodServes() && GuiTest::xdotool({u"type"_s, u"--delay"_s, u"60"_s, keys})) {
         QString last;
         QDeadlineTimer settled(500);
         QDeadlineTimer deadline(10000);
@@ -253,7 +241,7 @@ void frmMain_im_test::inList(Action action, bool inLanguage)
         QTRY_VERIFY(!m_main->isVisible());
         break;
     case Action::StartAccessKey:
-        QVERIFY(xdotool({u"key"_s, u"alt+t"_s}));
+        QVERIFY(GuiTest::xdotool({u"key"_s, u"alt+t"_s}));
         QTRY_VERIFY(!m_main->isVisible());
         break;
     case Action::CountClicked:
@@ -264,13 +252,13 @@ void frmMain_im_test::inList(Action action, bool inLanguage)
         QCOMPARE(m_main->txtWordCount->text(), u"25"_s);
         break;
     case Action::CountAccessKey:
-        QVERIFY(xdotool({u"key"_s, u"alt+a"_s}));
+        QVERIFY(GuiTest::xdotool({u"key"_s, u"alt+a"_s}));
         // "&Avslutt" shares the key, and Qt takes an ambiguous access key to each in turn.
         QTRY_VERIFY(QApplication::focusWidget() != row);
         if (QApplication::focusWidget() == m_main->cmdExit)
-            QVERIFY(xdotool({u"key"_s, u"alt+a"_s}));
+            QVERIFY(GuiTest::xdotool({u"key"_s, u"alt+a"_s}));
         QTRY_COMPARE(QApplication::focusWidget(), m_main->txtWordCount);
-        QVERIFY(xdotool({u"key"_s, u"End"_s, u"BackSpace"_s, u"5"_s}));
+        QVERIFY(GuiTest::xdotool({u"key"_s, u"End"_s, u"BackSpace"_s, u"5"_s}));
         QTRY_COMPARE(m_main->txtWordCount->text(), u"25"_s);
         break;
     case Action::OkClicked:
@@ -296,7 +284,7 @@ void frmMain_im_test::inList(Action action, bool inLanguage)
             }
         }
         if (spaced) {
-            QVERIFY(xdotool({u"key"_s, u"space"_s}));
+            QVERIFY(GuiTest::xdotool({u"key"_s, u"space"_s}));
             QTRY_COMPARE(spaced->ElementValue(spacedIndex), u" "_s);
         }
     }
@@ -329,7 +317,7 @@ void frmMain_im_test::inAnswer(Action action)
     if (action == Action::OkClicked)
         QTest::mouseClick(session->cmdOK, Qt::LeftButton);
     else
-        QVERIFY(xdotool({u"key"_s, u"alt+o"_s}));
+        QVERIFY(GuiTest::xdotool({u"key"_s, u"alt+o"_s}));
     QTRY_COMPARE(session->cmdOK->text(), u"&Continue"_s);
     QTest::qWait(300); // whatever the input method still sends
     qInfo("%s: the answer reads \"%s\", \"%s\"", QTest::currentDataTag(),

@@ -25,26 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(u"xdotool"_s, arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
-}
-
-// Clicks at a point of the widget, placed relative to its native window, so that the click lands
-// where the X server has the window whatever Qt has yet heard of its place. (mousemove --sync
-// would wait for ever where the pointer is already there.)
-bool clickAt(const QWidget *widget, QPoint at)
-{
-    const QWidget *window = widget->window();
-    const QPoint inWindow = widget->mapTo(window, at);
-    return xdotool({u"mousemove"_s, u"--window"_s, QString::number(window->winId()),
-                    QString::number(inWindow.x()), QString::number(inWindow.y()), u"click"_s,
-                    u"1"_s});
-}
-
 // Where the X server has the window's client area, in root coordinates. (xwininfo, since
 // xdotool's getwindowgeometry adds a reparenting window manager's frame offset once more.)
 QPoint placeOnServer(const QWidget *window)
@@ -131,9 +111,9 @@ void frmMain_scrollBarClick_test::nextKeyStaysInThePair()
     // Pair 6 shown in row 3.
     QLineEdit *typedIn = GuiTest::row(*list, 3);
     QVERIFY(typedIn);
-    QVERIFY(clickAt(typedIn, typedIn->rect().center()));
+    QVERIFY(GuiTest::clickOnServer(typedIn, typedIn->rect().center()));
     QTRY_COMPARE(QApplication::focusWidget(), typedIn);
-    QVERIFY(xdotool({u"type"_s, u"x"_s}));
+    QVERIFY(GuiTest::xdotool({u"type"_s, u"x"_s}));
     QTRY_COMPARE(list->ElementValue(5), word(5) + u'x');
 
     // The bar's arrows are as high as the bar is wide; the handle is where the style draws it.
@@ -154,14 +134,14 @@ void frmMain_scrollBarClick_test::nextKeyStaysInThePair()
         : part == u"up arrow"               ? QPoint(w / 2, w / 2)
         : part == u"track"                  ? QPoint(w / 2, (handle.bottom() + h - w) / 2)
                                             : handle.center();
-    QVERIFY(clickAt(bar, at));
+    QVERIFY(GuiTest::clickOnServer(bar, at));
     QTRY_COMPARE(bar->value(), value);
 
     // Then a letter, and after it a digit into the count box: once that has come, the letter
     // has been handled, wherever it went.
-    QVERIFY(xdotool({u"type"_s, u"y"_s}));
-    QVERIFY(clickAt(m_main->txtWordCount, m_main->txtWordCount->rect().center()));
-    QVERIFY(xdotool({u"key"_s, u"End"_s, u"1"_s}));
+    QVERIFY(GuiTest::xdotool({u"type"_s, u"y"_s}));
+    QVERIFY(GuiTest::clickOnServer(m_main->txtWordCount, m_main->txtWordCount->rect().center()));
+    QVERIFY(GuiTest::xdotool({u"key"_s, u"End"_s, u"1"_s}));
     QTRY_COMPARE(m_main->txtWordCount->text(), u"201"_s);
 
     for (qint32 i = 0; i <= 19; ++i) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QProcess>
 #include <QWheelEvent>
 #include <QWidget>
 #include <private/qguiapplication_p.h>
@@ -144,6 +145,23 @@ bool platformReportsMinimised()
 bool onWayland()
 {
     return QGuiApplication::platformName().startsWith(u"wayland");
+}
+
+bool xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+bool clickOnServer(const QWidget *widget, QPoint at)
+{
+    const QWidget *window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, at);
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
+                    QString::number(window->winId()), QString::number(inWindow.x()),
+                    QString::number(inWindow.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 } // namespace GuiTest

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <algorithm>
@@ -173,5 +174,14 @@ public:
 private:
     QLocale m_before;
 };
+
+// Runs xdotool with the arguments on the X server in DISPLAY, so that what it sends arrives as a
+// person's keys and clicks do (through an input method too); false when it fails or takes over
+// ten seconds.
+[[nodiscard]] bool xdotool(const QStringList &arguments);
+// A click at at, in widget's coordinates, on the X server: placed relative to the widget's native
+// window, so that it lands where the server has the window whatever Qt has yet heard of its place.
+// Not with mousemove's --sync, which waits for ever where the pointer is there already.
+[[nodiscard]] bool clickOnServer(const QWidget *widget, QPoint at);
 
 } // namespace GuiTest
