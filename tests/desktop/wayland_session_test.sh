@@ -105,18 +105,23 @@ geometry() { # width height left top, or none: the window on screen now
 
 # The height of a title bar that the compositor draws above the client area, 0 where Qt draws
 # its own: on X11 what the window manager says of its frame, elsewhere the light pixels straight
-# above the client area, on a dark desktop, between the title and the buttons.
+# above the client area, on a dark desktop, between the title and the buttons. A frame whose sides
+# are wider than a border (weston 14's Xwayland counts its shadow in) is measured by its pixels too.
 title_height() { # width left top
-    local h=0 p extents
+    local h=0 p extents side
     if [ "$platform" = xcb ] && [ -n "${window_id:-}" ]; then
         extents=$("${xw[@]}" xprop -id "$window_id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')
         if [ -n "$extents" ]; then
-            IFS=', ' read -r _ _ h _ <<<"$extents"
-            echo "$h"
-            return
+            IFS=', ' read -r side _ h _ <<<"$extents"
+            if [ "$side" -le 10 ]; then
+                echo "$h"
+                return
+            fi
+            h=0
         fi
     fi
-    while [ "$h" -lt 60 ]; do
+    # Up to the top of the screen at most.
+    while [ "$h" -lt 60 ] && [ "$h" -lt "$3" ]; do
         p=$(convert "$scratch/current.ppm" -format "%[fx:int(255*(r+g+b)/3)]" \
             -crop "1x1+$(($2 + $1 * 2 / 3))+$(($3 - h - 1))" info: 2>/dev/null)
         [ "${p:-0}" -gt 150 ] || break
@@ -125,8 +130,14 @@ title_height() { # width left top
     echo "$h"
 }
 
+# The pointer arrives as a person's does, moving on within the window it entered: weston 14's
+# Xwayland takes a click right after the pointer jumped in for a click outside every window.
 click() { # x y [double]
     park
+    xdotool mousemove $(($1 - 2)) $(($2 - 2))
+    sleep 0.1
+    xdotool mousemove $(($1 - 1)) $(($2 - 1))
+    sleep 0.1
     xdotool mousemove "$1" "$2"
     sleep 0.3
     if [ "${3:-}" = double ]; then
@@ -215,6 +226,7 @@ maximise_tests() { # name w h x y
         after=$(await_frame "$w $h") || fail "the $name is not $w x $h after $label: $(frame)"
         read -r _ _ ax ay <<<"$after"
         row "$label" "$name" "$(geometry "$w" "$h" "$ax" "$ay")"
+        shot "$(tr -c 'A-Za-z0-9+\n' '-' <<<"${name%% *}-$label")"
         if [ "$platform" = xcb ] && [ "$ax $ay" != "$x $y" ]; then
             # weston's Xwayland leaves a window it maximised at the maximised place once the
             # program has its size back, and tells Qt nothing of where that is.
