@@ -56,8 +56,14 @@ QRect Rect(int leftTwips, int topTwips, int widthTwips, int heightTwips)
 QLabel *MakeLabel(QWidget *parent, const QString &text, const QRect &geometry,
                   Qt::Alignment alignment)
 {
-    auto *label = new QLabel(text, parent);
+    return ShapeLabel(new QLabel(parent), text, geometry, alignment);
+}
+
+QLabel *ShapeLabel(QLabel *label, const QString &text, const QRect &geometry,
+                   Qt::Alignment alignment)
+{
     label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setGeometry(geometry);
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;

@@ -43,5 +43,8 @@ void TakeScale();
 // typed, and "&" still marks a buddy's access key.
 QLabel *MakeLabel(QWidget *parent, const QString &text, const QRect &geometry,
                   Qt::Alignment alignment = Qt::AlignLeft);
+// The same for a label made elsewhere (a screen reader's ControlLabel); returns it.
+QLabel *ShapeLabel(QLabel *label, const QString &text, const QRect &geometry,
+                   Qt::Alignment alignment = Qt::AlignLeft);
 
 } // namespace Design

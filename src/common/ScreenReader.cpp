@@ -6,7 +6,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSet>
 #include <QSignalBlocker>
 
@@ -198,6 +200,54 @@ QAccessibleInterface *accessibleTextBox(const QString &className, QObject *objec
     return nullptr;
 }
 
+// A label that can name another control without being its buddy; its class is its own, so that
+// the program's interface serves it and not Qt's for QLabel.
+class ControlLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit ControlLabel(QWidget *parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+    QPointer<QWidget> control;
+};
+
+// A label as Qt's own interface for QLabel shows it (a static text named by its plain text),
+// and the label of its control.
+class AccessibleControlLabel : public QAccessibleWidget
+{
+public:
+    explicit AccessibleControlLabel(ControlLabel *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    { }
+
+    [[nodiscard]] QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<ControlLabel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    [[nodiscard]] QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto relations = QAccessibleWidget::relations(match);
+        QWidget *control = static_cast<ControlLabel *>(widget())->control;
+        if ((match & QAccessible::Labelled) && control) {
+            if (QAccessibleInterface *labelled = QAccessible::queryAccessibleInterface(control))
+                relations.append({labelled, QAccessible::Labelled});
+        }
+        return relations;
+    }
+};
+
+QAccessibleInterface *accessibleControlLabel(const QString &className, QObject *object)
+{
+    if (className == u"ControlLabel")
+        return new AccessibleControlLabel(static_cast<ControlLabel *>(object));
+    return nullptr;
+}
+
 QSet<QString> &windowClasses()
 {
     static QSet<QString> classes;
@@ -229,6 +279,27 @@ void ServeTextBoxes()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+QLabel *NewControlLabel(QWidget *parent)
+{
+    // Qt 6.4 and 6.8 with Orca 43 and 48: a label with no relation, of three words or more, is
+    // read with its window when the window becomes active ("unrelated labels" in Orca's
+    // script_utilities.py), so the test window's question was said with the window and again
+    // with Ok, whose name it leads. A label of a control is not. Pinned by accessibility_test's
+    // questionLabelsTheAnswerBox and the Orca pass's "Alt+T: the test window".
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleControlLabel);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    return new ControlLabel(parent);
+}
+
+void LabelControl(QLabel *label, QWidget *control)
+{
+    if (auto *own = qobject_cast<ControlLabel *>(label))
+        own->control = control;
 }
 
 void ServeAsWindow(const char *className)
@@ -323,3 +394,5 @@ bool Announce(QWidget *source, const QString &what)
 }
 
 } // namespace ScreenReader
+
+#include "ScreenReader.moc"

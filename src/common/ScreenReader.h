@@ -3,6 +3,7 @@
 
 #pragma once
 
+class QLabel;
 class QLineEdit;
 class QString;
 class QWidget;
@@ -16,6 +17,16 @@ namespace ScreenReader {
 // text is one run of attributes, so Orca reads it whole. Only the program's text boxes get it; a
 // plain QLineEdit and a spin box's line edit keep Qt's own. TextBox's constructor calls it.
 void ServeTextBoxes();
+
+// A plain-text label, without a text of its own yet, that a screen reader can be told is the label
+// of another control (LabelControl). Placed and shaped by the caller.
+[[nodiscard]] QLabel *NewControlLabel(QWidget *parent);
+
+// Has a screen reader take label, made by NewControlLabel, for the label of control (AT-SPI's
+// label-for relation), as Qt does for a buddy's label, without the buddy: a buddy's label turns an
+// "&" in its text into an access key, and a word's "&" would vanish from the screen. The label's
+// name stays its text.
+void LabelControl(QLabel *label, QWidget *control);
 
 // The top-level widget of the class named is heard as a window, as Qt's own QMainWindow is,
 // rather than as a bare filler.

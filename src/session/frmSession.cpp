@@ -50,7 +50,8 @@ frmSession::frmSession(QWidget *parent)
     FixedWindow::Prepare(this, Design::Size(7050, 3150));
 
     // Controls in tab order; tab stops cmdOK, txtWord, cmdExit.
-    lblDescription = Design::MakeLabel(this, QString(), Design::Rect(720, 840, 5655, 255));
+    lblDescription = Design::ShapeLabel(ScreenReader::NewControlLabel(this), QString(),
+                                        Design::Rect(720, 840, 5655, 255));
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
 
     cmdOK = new QPushButton(CaptionOk, this);
@@ -61,6 +62,9 @@ frmSession::frmSession(QWidget *parent)
     txtWord = new TextBox(this);
     txtWord->setObjectName(QStringLiteral("txtWord"));
     txtWord->setGeometry(Design::Rect(720, 1320, 5655, 285));
+    // The question labels the answer box, for a screen reader, which then reads it with the
+    // box and the button it leads, not also as loose text of the window when it opens.
+    ScreenReader::LabelControl(lblDescription, txtWord);
 
     cmdExit = new QPushButton(QStringLiteral("&Avslutt"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
@@ -109,7 +113,8 @@ QString frmSession::question() const
 void frmSession::nameAnswerBox()
 {
     // The question is the answer box's name for a screen reader. Not by making the label its
-    // buddy: an "&" in the word would then turn into an access key and vanish from the screen.
+    // buddy: an "&" in the word would then turn into an access key and vanish from the screen
+    // (the label is the box's label by a relation alone, see the constructor).
     const QString name = question();
     setName(txtWord, name);
     // And it leads Ok's name: at the first question the focus is on Ok, and a braille display

@@ -424,7 +424,7 @@ def STEPS(key, type_text):
         step("count 2", typed("2"), [("2",)], braille="Antall kolonner: 2"),
         step("Alt+T: the test window", keys("alt+t"),
              ["Vokraprøve dialog", button("Oversett ordet 'blåbær': Ok")],
-             braille="Oversett ordet 'blåbær': Ok"),
+             once=["Oversett ordet 'blåbær'"], braille="Oversett ordet 'blåbær': Ok"),
         step("Tab to the answer box", keys("Tab"), ["Oversett ordet 'blåbær': text"],
              once=["Oversett ordet 'blåbær'"], braille="Oversett ordet 'blåbær':"),
         step("a right answer, Enter", typed("blueberry", "Return"),
@@ -459,7 +459,7 @@ def STEPS(key, type_text):
         # Enter on Ok itself: the focus stays where it is, and the verdict must still be said.
         step("Alt+T: a test of 20 pairs", keys("alt+t"),
              ["Vokraprøve dialog", button("Oversett ordet 'blåbær': Ok")],
-             braille="Oversett ordet 'blåbær': Ok"),
+             once=["Oversett ordet 'blåbær'"], braille="Oversett ordet 'blåbær': Ok"),
         step("Enter on Ok: no answer", keys("Return"),
              [button("Beklager, galt svar. 0/20 Continue")], once=["Beklager", "0/20"],
              braille="Beklager, galt svar. 0/20 Continue"),
