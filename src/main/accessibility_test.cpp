@@ -125,6 +125,8 @@ private slots:
     void boxesReadWhole();
     void editsThroughTheScreenReader();
     void otherLineEditsKeepQtsInterface();
+    void questionLabelsTheAnswerBox_data();
+    void questionLabelsTheAnswerBox();
 
     void spokenInATest_data();
     void spokenInATest();
@@ -297,6 +299,39 @@ void accessibility_test::otherLineEditsKeepQtsInterface()
         const bool whole = text && start == 0 && end == text->characterCount();
         QVERIFY2(whole == (edit == ours), qPrintable(edit->objectName()));
     }
+}
+
+void accessibility_test::questionLabelsTheAnswerBox_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::newRow("a word") << u"blåbær"_s;
+    QTest::newRow("a word with an ampersand") << u"R&B"_s;
+    QTest::newRow("no word") << QString();
+}
+
+void accessibility_test::questionLabelsTheAnswerBox()
+{
+    // The question is the answer box's label for a screen reader (a label-for relation), not a
+    // loose label of the window, which Orca would read when the window opens; by its text as
+    // shown, "&" and all, since it is no buddy.
+    QFETCH(QString, word);
+    m_main->lstLanguage->setElementValue(0, word);
+    frmSession *session = startTest();
+    QVERIFY(session);
+    const QString question = u"Oversett ordet '"_s + word + u"':"_s;
+    QCOMPARE(session->lblDescription->text(), question);
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(session->lblDescription);
+    QVERIFY(label);
+    QCOMPARE(label->role(), QAccessible::StaticText);
+    QCOMPARE(label->text(QAccessible::Name), question);
+    QAccessibleInterface *answer = QAccessible::queryAccessibleInterface(session->txtWord);
+    const auto labelled = label->relations(QAccessible::Labelled);
+    QCOMPARE(labelled.size(), 1);
+    QCOMPARE(labelled.first().first, answer);
+    QCOMPARE(labelled.first().second, QAccessible::Labelled);
+    QCOMPARE(answer->text(QAccessible::Name), question);
+    // The score line labels nothing: it is not read as the question is.
+    QVERIFY(QAccessible::queryAccessibleInterface(session->lblAnswers)->relations().isEmpty());
 }
 
 void accessibility_test::spokenInATest_data()
