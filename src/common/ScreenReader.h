@@ -18,8 +18,8 @@ namespace ScreenReader {
 // plain QLineEdit and a spin box's line edit keep Qt's own. TextBox's constructor calls it.
 void ServeTextBoxes();
 
-// A plain-text label, without a text of its own yet, that a screen reader can be told is the label
-// of another control (LabelControl). Placed and shaped by the caller.
+// An empty plain-text label that a screen reader can be told is the label of another control
+// (LabelControl). The caller places it and gives it its text.
 [[nodiscard]] QLabel *NewControlLabel(QWidget *parent);
 
 // Has a screen reader take label, made by NewControlLabel, for the label of control (AT-SPI's
