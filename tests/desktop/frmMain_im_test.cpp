@@ -199,11 +199,6 @@ void frmMain_im_test::compositionLandsOnce()
         && (action == Action::StartAccessKey || action == Action::CountAccessKey
             || action == Action::OkAccessKey))
         QSKIP("IBus takes Alt and a letter during a pre-edit: the key never reaches the program");
-    if (onWayland()
-        && (action == Action::StartAccessKey || action == Action::CountAccessKey
-            || action == Action::OkAccessKey))
-        QSKIP("weston 10 has no xdg-activation: the program's window cannot take the activation "
-              "an access key needs");
     if (inAnswerBox(action))
         inAnswer(action);
     else
