@@ -147,7 +147,7 @@ void TextBox::commitComposition()
 // Pinned by the composition rows of usrList_test, frmSession_test and frmMain_test, each run as
 // "...; commits when asked", "...; ignores the request", "...; commits on reset" (the keeper
 // that inserted first and reset after gave 再见再见 in every one), "...; drops when asked" and
-// "...; drops on a focus change", and by frmMain_ibus_x11 with IBus itself.
+// "...; drops on a focus change", and by frmMain_ibus with IBus itself.
 void TextBox::endComposition(QString saved)
 {
     m_committedWhileAsking = false;
